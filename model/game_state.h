@@ -1,0 +1,64 @@
+// SPDX-FileCopyrightText: 2026 The Krambol developers
+// SPDX-License-Identifier: MIT
+//
+// Every variable of one game. A value-initialised GameState is all zero, as at process start.
+#pragma once
+
+#include "model/board.h"
+#include "model/random.h"
+
+#include <array>
+#include <cstdint>
+
+namespace model {
+
+// A set of directions 1 .. 4.
+class DirectionSet {
+public:
+    bool contains(int direction) const { return bits_ & bit(direction); }
+    void insert(int direction) { bits_ |= bit(direction); }
+    void clear() { bits_ = 0; }
+    bool empty() const { return bits_ == 0; }
+    bool full() const { return bits_ == 0b1111; }
+    bool operator==(const DirectionSet &) const = default;
+
+private:
+    static std::uint8_t bit(int direction) { return std::uint8_t(1u << (direction - 1)); }
+    std::uint8_t bits_ = 0;
+};
+
+using StatsTable = std::array<std::array<double, kFieldSize>, kFieldSize>; // [row][col]
+using ShipCounters = std::array<std::int32_t, kShipKinds>;                 // index size - 1
+
+struct GameState {
+    BorderedGrid PlayerFleet{};   // 0 water, 1 .. 4 ship size; shots never change it
+    BorderedGrid ComputerFleet{}; // 0 water, 1 .. 4 intact, -1 .. -4 hit by the player
+    BorderedGrid ShotMap{};       // the computer's knowledge: 0 unknown, -1 .. -4 hit, KnownEmpty
+    StatsTable PlacementStats{};  // weights of the player's ship cells over finished games
+    ShipCounters PlayerShipsToPlace{}; // still to place by hand
+    ShipCounters PlayerShipsAfloat{};  // the player's ships the computer has not sunk
+    std::int32_t PlacedShipCount = 0;  // 0 .. 10 ships placed by hand
+    std::int32_t Strategy = 0;         // 1 or 2
+    bool PlayerMovesFirst = false;
+    bool ManualPlacement = false;
+    std::int32_t ComputerHits = 0; // 0 .. 20
+    std::int32_t PlayerHits = 0;   // 0 .. 20
+    // The computer's hunting state.
+    std::int32_t AiMode = 0; // 1 search, 2 probe around the anchor, 3 follow the ship's line
+    std::int32_t AnchorRow = 0;
+    std::int32_t AnchorCol = 0;
+    std::int32_t FollowDirection = 0;
+    std::int32_t ProbeDirection = 0;
+    std::int32_t FollowStep = 0;
+    std::int32_t TargetHits = 0;
+    DirectionSet TriedDirections;
+
+    Random Rng; // seeded from its clock by PlaceFleetRandomly only
+};
+
+// Clears the three grids (first and second may be the same grid), puts the fleet table back
+// into PlayerShipsToPlace and PlayerShipsAfloat, zeroes PlacedShipCount and marks grid row 0
+// and grid column 0 of shots KnownEmpty.
+void ResetBoards(GameState &state, BorderedGrid &first, BorderedGrid &second, BorderedGrid &shots);
+
+} // namespace model

@@ -1,0 +1,34 @@
+// SPDX-FileCopyrightText: 2026 The Krambol developers
+// SPDX-License-Identifier: MIT
+//
+// Where a ship may lie, and a whole fleet placed at random. Ship positions are always
+// column, row, size index (size - 1), orientation (1 horizontal, 2 vertical); the column and
+// row are those of the ship's leftmost or topmost cell.
+#pragma once
+
+#include "model/game_state.h"
+
+namespace model {
+
+// True when every cell of the ship's clearance area (its cells and all that touch them) holds
+// 0. A ship reaching beyond the field is refused without looking past the grid.
+bool CanPlaceShip(int column, int row, int sizeIndex, int orientation, const BorderedGrid &grid);
+
+// Tests only the coordinate along the ship: column or row + size index <= 9.
+bool ShipInsideField(int column, int row, int sizeIndex, int orientation);
+
+// A ship of this size index is still to be placed by hand.
+bool HasShipToPlace(const GameState &state, int sizeIndex);
+
+// Writes size index + 1 into the ship's cells; the position must be legal.
+void PutShip(BorderedGrid &grid, int column, int row, int sizeIndex, int orientation);
+
+// Seeds the state's generator from its clock, then places the fleet table largest ship first
+// at random legal positions into grid, which callers have just cleared.
+void PlaceFleetRandomly(GameState &state, BorderedGrid &grid);
+
+// The grid holds exactly the fleet table: straight ships inside the field, each cell holding
+// its ship's size, no two ships touching, and a border of zeros.
+bool IsLegalFleet(const BorderedGrid &grid);
+
+} // namespace model

@@ -1,0 +1,82 @@
+// SPDX-FileCopyrightText: 2026 The Krambol developers
+// SPDX-License-Identifier: MIT
+#include "paint/painting.h"
+
+namespace paint {
+
+namespace {
+
+void DrawEmptyField(FieldPicture &picture) {
+    picture.fillRect(0, 0, kPictureWidth, kPictureWidth, WaterColor);
+    // The border, then a line left of and above every cell but the first; the line at 210
+    // falls outside, as does the bottom border of the shorter picture.
+    for (int at : {0, kBorderLine}) {
+        picture.fillRect(at, 0, at, kPictureWidth, GridColor);
+        picture.fillRect(0, at, kPictureWidth, at, GridColor);
+    }
+    for (int k = kPitch; k <= kPictureWidth; k += kPitch) {
+        picture.fillRect(k, 1, k, kPictureWidth, GridColor);
+        picture.fillRect(1, k, kPictureWidth, k, GridColor);
+    }
+}
+
+} // namespace
+
+void DrawEmptyFields(FieldPicture &myField, FieldPicture &cField) {
+    DrawEmptyField(myField);
+    DrawEmptyField(cField);
+}
+
+void FillCell(int row, int col, std::uint8_t red, std::uint8_t green, std::uint8_t blue,
+              FieldPicture &picture) {
+    FillCell(row, col, Rgb(red, green, blue), picture);
+}
+
+void FillCell(int row, int col, Color color, FieldPicture &picture) {
+    picture.fillRect(InteriorStart(col), InteriorStart(row), InteriorEnd(col), InteriorEnd(row),
+                     color);
+}
+
+void DrawMissDot(int row, int col, FieldPicture &picture) {
+    const int cx = CellCentre(col);
+    const int cy = CellCentre(row);
+    picture.fillRect(cx - kDotHalf, cy - kDotHalf, cx + kDotHalf, cy + kDotHalf, ShipColor);
+}
+
+void PaintShipCell(int row, int col, FieldPicture &myField) {
+    myField.fillRectExcept(InteriorStart(col), InteriorStart(row), InteriorEnd(col),
+                           InteriorEnd(row), ShipColor, GridColor);
+}
+
+void PaintFleet(const model::GameState &state, FieldPicture &myField) {
+    for (int col = 0; col < model::kFieldSize; ++col) {
+        for (int row = 0; row < model::kFieldSize; ++row) {
+            if (model::At(state.PlayerFleet, row, col) != 0) {
+                PaintShipCell(row, col, myField);
+            }
+        }
+    }
+}
+
+bool IsGridPixel(const FieldPicture &picture, int x, int y) {
+    return picture.pixel(x, y) == GridColor;
+}
+
+bool ShowsMissDot(const FieldPicture &picture, int row, int col) {
+    const Pixel corner = CellCorner(row, col);
+    if (picture.pixel(corner.x, corner.y) == ShipColor) {
+        return false;
+    }
+    const int cx = CellCentre(col);
+    const int cy = CellCentre(row);
+    for (int x = cx - kDotHalf; x <= cx + kDotHalf; ++x) {
+        for (int y = cy - kDotHalf; y <= cy + kDotHalf; ++y) {
+            if (picture.pixel(x, y) == ShipColor) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace paint

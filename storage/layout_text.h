@@ -1,0 +1,32 @@
+// SPDX-FileCopyrightText: 2026 The Krambol developers
+// SPDX-License-Identifier: MIT
+//
+// The layout text of a fleet: ten lines "=" followed by ten numbers, each with a space after
+// it, ended by CR LF. 230 bytes when written by the game.
+#pragma once
+
+#include "model/game_state.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace storage {
+
+// The layout text of PlayerFleet.
+QByteArray WriteLayoutText(const model::GameState &state);
+
+// Fills grid (cleared first) from the first ten lines of text. Throws LayoutError with
+// "'<token>' is not a valid integer value" for a token that is no 32-bit integer, and with a
+// message in Russian when the layout is not a legal fleet; grid is then unspecified, so
+// callers parse into a fresh grid and copy it only on success.
+void ReadLayoutText(const QByteArray &text, model::BorderedGrid &grid);
+
+// A layout file read whole, lone CR or LF turned into CR LF. Throws IoError naming the file
+// and the system's reason.
+QByteArray ReadLayoutFile(const QString &fileName);
+
+// Writes text to the file byte for byte, creating or replacing it. Throws IoError naming the
+// file and the system's reason.
+void WriteLayoutFile(const QString &fileName, const QByteArray &text);
+
+} // namespace storage
