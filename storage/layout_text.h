@@ -15,18 +15,24 @@ namespace storage {
 // The layout text of PlayerFleet.
 QByteArray WriteLayoutText(const model::GameState &state);
 
-// Fills grid (cleared first) from the first ten lines of text. Throws LayoutError with
-// "'<token>' is not a valid integer value" for a token that is no 32-bit integer, and with a
-// message in Russian when the layout is not a legal fleet; grid is then unspecified, so
-// callers parse into a fresh grid and copy it only on success.
+// Fills grid (cleared first) from the first ten lines of text, the lines ended by CR LF, a
+// lone CR or a lone LF. Of each line the first character is skipped; then every token ended
+// by a space is a cell of the row, from column 0; text after the last space and numbers after
+// the tenth are ignored, and cells not given stay water. Throws LayoutError with
+// "'<token>' is not a valid integer value" for a token that is no 32-bit decimal integer, and
+// with a message in Russian (LayoutFault) when the layout is not a legal fleet; grid is then
+// unspecified, so callers parse into a fresh grid and copy it only on success.
 void ReadLayoutText(const QByteArray &text, model::BorderedGrid &grid);
 
 // A layout file read whole, lone CR or LF turned into CR LF. Throws IoError naming the file
 // and the system's reason.
 QByteArray ReadLayoutFile(const QString &fileName);
 
-// Writes text to the file byte for byte, creating or replacing it. Throws IoError naming the
-// file and the system's reason.
+// Writes text to the file byte for byte, creating or replacing it; a failed write leaves a
+// file that was there as it was. Throws IoError naming the file and the system's reason.
 void WriteLayoutFile(const QString &fileName, const QByteArray &text);
+
+// text with every lone CR and every lone LF turned into CR LF.
+QByteArray WithCrLfBreaks(const QByteArray &text);
 
 } // namespace storage

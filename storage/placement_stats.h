@@ -8,6 +8,7 @@
 
 #include "model/game_state.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace storage {
@@ -17,12 +18,25 @@ inline constexpr int kStatsFileSize = 800;
 inline const QString kStatsFileName = QStringLiteral("f1.stt");
 
 // Fills PlacementStats from the file, or with zeros when no such file (not a directory)
-// exists. Throws IoError ("Read beyond end of file", ...) when it cannot be read whole; the
-// weights then hold what could be read.
+// exists; a longer file gives its first 800 bytes. Throws IoError ("Read beyond end of file",
+// "File access denied", "I/O error <n>") when it cannot be read whole; the weights then hold
+// the bytes that could be read followed by their previous values.
 void LoadPlacementStats(model::GameState &state, const QString &fileName = kStatsFileName);
 
 // Adds PlayerFleet to PlacementStats and writes the whole table to the file. Throws IoError
-// when the file cannot be written; the file then keeps its previous content.
+// ("Disk full", "File access denied", "I/O error <n>") when the file cannot be written; the
+// file then keeps its previous content. When the file could not even be created the weights
+// are unchanged; when the write itself failed they include the game.
 void UpdatePlacementStats(model::GameState &state, const QString &fileName = kStatsFileName);
+
+// The 800 bytes of the table.
+QByteArray EncodePlacementStats(const model::StatsTable &stats);
+
+// Puts the first bytes.size() bytes (800 at most) of a record over the table's own bytes in
+// file order; whatever the record does not reach keeps its value.
+void DecodePlacementStats(const QByteArray &bytes, model::StatsTable &stats);
+
+// stats[r][c] += fleet value of field cell (r, c) x 0.1, as AddTenth computes it.
+void AddLayoutToStats(model::StatsTable &stats, const model::BorderedGrid &fleet);
 
 } // namespace storage

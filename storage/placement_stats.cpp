@@ -1,0 +1,133 @@
+// SPDX-FileCopyrightText: 2026 The Krambol developers
+// SPDX-License-Identifier: MIT
+#include "storage/placement_stats.h"
+
+#include "storage/errors.h"
+#include "storage/weight_arithmetic.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace storage {
+
+namespace {
+
+constexpr int kWeightSize = 8;
+
+// Qt reports a failed system call as text only; errno still holds its number, which Qt itself
+// relies on after a failed open. No number at all is reported as a plain I/O error.
+[[noreturn]] void ThrowSystemError(int errorNumber) {
+    switch (errorNumber) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        throw IoError("Disk full");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        throw IoError("File access denied");
+    default:
+        throw IoError("I/O error " + std::to_string(errorNumber != 0 ? errorNumber : EIO));
+    }
+}
+
+} // namespace
+
+QByteArray EncodePlacementStats(const model::StatsTable &stats) {
+    QByteArray bytes(kStatsFileSize, Qt::Uninitialized);
+    char *out = bytes.data();
+    for (const auto &row : stats) {
+        for (const double weight : row) {
+            qToLittleEndian(std::bit_cast<quint64>(weight), out);
+            out += kWeightSize;
+        }
+    }
+    return bytes;
+}
+
+void DecodePlacementStats(const QByteArray &bytes, model::StatsTable &stats) {
+    QByteArray record = EncodePlacementStats(stats);
+    std::memcpy(record.data(), bytes.constData(), std::min<qsizetype>(bytes.size(), record.size()));
+    const char *in = record.constData();
+    for (auto &row : stats) {
+        for (double &weight : row) {
+            weight = std::bit_cast<double>(qFromLittleEndian<quint64>(in));
+            in += kWeightSize;
+        }
+    }
+}
+
+void AddLayoutToStats(model::StatsTable &stats, const model::BorderedGrid &fleet) {
+    for (int r = 0; r < model::kFieldSize; ++r) {
+        for (int c = 0; c < model::kFieldSize; ++c) {
+            stats[r][c] = AddTenth(stats[r][c], model::At(fleet, r, c));
+        }
+    }
+}
+
+void LoadPlacementStats(model::GameState &state, const QString &fileName) {
+    const QFileInfo info(fileName);
+    if (!info.exists() || info.isDir()) {
+        state.PlacementStats = {};
+        return;
+    }
+    QFile file(fileName);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        ThrowSystemError(errno);
+    }
+    errno = 0;
+    const QByteArray record = file.read(kStatsFileSize);
+    if (file.error() != QFileDevice::NoError) {
+        ThrowSystemError(errno);
+    }
+    DecodePlacementStats(record, state.PlacementStats);
+    if (record.size() < kStatsFileSize) {
+        throw IoError("Read beyond end of file");
+    }
+}
+
+void UpdatePlacementStats(model::GameState &state, const QString &fileName) {
+    // The new file is written beside the old one and replaces it only when complete, so a
+    // failed write never costs the statistics gathered so far. Qt refuses a read-only file or
+    // a directory itself, without a system error number.
+    const QFileInfo existing(fileName);
+    if (existing.exists() && (existing.isDir() || !existing.isWritable())) {
+        throw IoError("File access denied");
+    }
+    QSaveFile file(fileName);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        ThrowSystemError(errno);
+    }
+
+    AddLayoutToStats(state.PlacementStats, state.PlayerFleet);
+
+    const QByteArray record = EncodePlacementStats(state.PlacementStats);
+    errno = 0;
+    const qint64 written = file.write(record);
+    if (written != record.size()) {
+        const int errorNumber = errno;
+        const bool noSpace = written >= 0 || file.error() == QFileDevice::ResourceError;
+        file.cancelWriting();
+        if (noSpace) {
+            throw IoError("Disk full"); // fewer than 800 bytes went out
+        }
+        ThrowSystemError(errorNumber);
+    }
+    errno = 0;
+    if (!file.commit()) {
+        ThrowSystemError(errno);
+    }
+}
+
+} // namespace storage
