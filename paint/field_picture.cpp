@@ -12,26 +12,40 @@ namespace {
 QRgb ToQRgb(Color color) {
     return qRgb(Red(color), Green(color), Blue(color));
 }
-Color FromQRgb(QRgb rgb) {
-    return Rgb(qRed(rgb), qGreen(rgb), qBlue(rgb));
-}
 
 } // namespace
 
 FieldPicture::FieldPicture(int width, int height) : image_(width, height, QImage::Format_RGB32) {
     image_.fill(Qt::white);
+    cacheLayout();
 }
 
-Color FieldPicture::pixel(int x, int y) const {
-    if (!contains(x, y)) {
-        return kInvalidColor;
-    }
-    return FromQRgb(reinterpret_cast<const QRgb *>(image_.constScanLine(y))[x]);
+FieldPicture::FieldPicture(const FieldPicture &other) : image_(other.image_) {
+    cacheLayout();
+}
+
+FieldPicture &FieldPicture::operator=(const FieldPicture &other) {
+    image_ = other.image_;
+    cacheLayout();
+    return *this;
+}
+
+void FieldPicture::cacheLayout() {
+    pixels_ = reinterpret_cast<const QRgb *>(image_.constBits());
+    width_ = image_.width();
+    height_ = image_.height();
+    stride_ = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
+}
+
+QRgb *FieldPicture::writablePixels() {
+    auto *pixels = reinterpret_cast<QRgb *>(image_.bits());
+    pixels_ = pixels;
+    return pixels;
 }
 
 void FieldPicture::setPixel(int x, int y, Color color) {
     if (contains(x, y)) {
-        reinterpret_cast<QRgb *>(image_.scanLine(y))[x] = ToQRgb(color);
+        writablePixels()[y * stride_ + x] = ToQRgb(color);
     }
 }
 
@@ -44,12 +58,12 @@ void FieldPicture::fillRect(int x0, int y0, int x1, int y1, Color color) {
     const QRgb rgb = ToQRgb(color);
     if (x0 == 0 && y0 == 0 && x1 == width() - 1 && y1 == height() - 1) {
         image_.fill(rgb); // Qt's vectorised fill
+        writablePixels();
         return;
     }
     // One detach check for the whole rectangle; scanLine() would make one per row.
-    const qsizetype step = stride();
-    auto *line = reinterpret_cast<QRgb *>(image_.bits()) + y0 * step;
-    for (int y = y0; y <= y1; ++y, line += step) {
+    QRgb *line = writablePixels() + y0 * stride_;
+    for (int y = y0; y <= y1; ++y, line += stride_) {
         std::fill(line + x0, line + x1 + 1, rgb);
     }
 }
@@ -62,9 +76,8 @@ void FieldPicture::fillRectExcept(int x0, int y0, int x1, int y1, Color color, C
     }
     const QRgb rgb = ToQRgb(color);
     const QRgb kept = ToQRgb(keep);
-    const qsizetype step = stride();
-    auto *line = reinterpret_cast<QRgb *>(image_.bits()) + y0 * step;
-    for (int y = y0; y <= y1; ++y, line += step) {
+    QRgb *line = writablePixels() + y0 * stride_;
+    for (int y = y0; y <= y1; ++y, line += stride_) {
         std::replace_if(
             line + x0, line + x1 + 1, [kept](QRgb p) { return p != kept; }, rgb);
     }

@@ -15,12 +15,21 @@ class FieldPicture {
 public:
     // A blank (white) picture of width x height pixels.
     FieldPicture(int width, int height);
+    FieldPicture(const FieldPicture &other);
+    FieldPicture &operator=(const FieldPicture &other);
 
-    int width() const { return image_.width(); }
-    int height() const { return image_.height(); }
-    bool contains(int x, int y) const { return x >= 0 && x < width() && y >= 0 && y < height(); }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool contains(int x, int y) const { return x >= 0 && x < width_ && y >= 0 && y < height_; }
 
-    Color pixel(int x, int y) const;
+    // Inline and through a cached pointer: the computer reads thousands of pixels a shot.
+    Color pixel(int x, int y) const {
+        if (!contains(x, y)) {
+            return kInvalidColor;
+        }
+        const QRgb rgb = pixels_[y * stride_ + x];
+        return Rgb(qRed(rgb), qGreen(rgb), qBlue(rgb));
+    }
     void setPixel(int x, int y, Color color);
     // Sets every pixel of the rectangle x0 .. x1, y0 .. y1 (inclusive), clipped to the picture.
     void fillRect(int x0, int y0, int x1, int y1, Color color);
@@ -31,9 +40,15 @@ public:
     const QImage &image() const { return image_; }
 
 private:
-    qsizetype stride() const { return image_.bytesPerLine() / qsizetype(sizeof(QRgb)); }
+    // The pixels for writing, detached from any copy; refreshes the cached read pointer.
+    QRgb *writablePixels();
+    void cacheLayout();
 
-    QImage image_; // Format_RGB32
+    QImage image_;                 // Format_RGB32
+    const QRgb *pixels_ = nullptr; // image_'s current data: a detach moves it
+    int width_ = 0;
+    int height_ = 0;
+    qsizetype stride_ = 0; // pixels per scan line
 };
 
 } // namespace paint

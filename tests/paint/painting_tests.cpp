@@ -47,6 +47,22 @@ void PaintingTests::pictureReadsBackExactly() {
     QCOMPARE(picture.height(), 209);
 }
 
+void PaintingTests::copiesAreIndependent() {
+    FieldPicture original(kPictureWidth, kMyFieldHeight);
+    original.setPixel(3, 3, HitColor);
+    FieldPicture copy = original;
+    copy.setPixel(3, 3, SunkColor);
+    original.fillRect(0, 0, 5, 5, WaterColor);
+    QCOMPARE(copy.pixel(3, 3), SunkColor);
+    QCOMPARE(original.pixel(3, 3), WaterColor);
+    FieldPicture assigned(1, 1);
+    assigned = copy;
+    copy.setPixel(3, 3, GridColor);
+    QCOMPARE(assigned.pixel(3, 3), SunkColor);
+    QCOMPARE(assigned.width(), kPictureWidth);
+    QCOMPARE(assigned.pixel(209, 209), Rgb(255, 255, 255));
+}
+
 void PaintingTests::emptyFieldsMatchPixelByPixel() {
     Fields fields;
     for (const FieldPicture *picture : {&fields.my, &fields.c}) {

@@ -9,6 +9,7 @@ class PaintingTests : public QObject {
 
 private slots:
     void pictureReadsBackExactly();
+    void copiesAreIndependent();
     void emptyFieldsMatchPixelByPixel();
     void fillCellCoversTheBorderInRowAndColumnNine();
     void missDotPaintsItsBoxOnly();
