@@ -1,0 +1,42 @@
+// SPDX-FileCopyrightText: 2026 The Krambol developers
+// SPDX-License-Identifier: MIT
+//
+// A battle of the computer against a given fleet with no window: the player's field is an
+// off-screen picture painted as the window paints it, and every shot of the player misses.
+// The turns are the window's own ComputerTurn; the generator is seeded by the caller, so a
+// game can be played again shot for shot.
+#pragma once
+
+#include "ai/shot_report.h"
+#include "model/game_state.h"
+#include "paint/field_picture.h"
+#include "paint/geometry.h"
+
+#include <cstdint>
+
+namespace ai {
+
+struct HeadlessGame {
+    model::GameState state;
+    paint::FieldPicture myField{paint::kPictureWidth, paint::kMyFieldHeight};
+    paint::FieldPicture cField{paint::kPictureWidth, paint::kCFieldHeight};
+};
+
+struct HeadlessResult {
+    int shots = 0;
+    int turns = 0;
+    bool won = false; // the computer made its 20 hits
+};
+
+// Starts a battle as the window does: boards reset, fleet (a legal fleet) as PlayerFleet, both
+// fields painted empty and the fleet painted on the player's, no hits, TriedDirections empty,
+// AiMode 1, the given strategy and weights, and the generator seeded with seed.
+void StartHeadlessGame(HeadlessGame &game, const model::BorderedGrid &fleet, int strategy,
+                       const model::StatsTable &weights, std::uint32_t seed);
+
+// Plays the computer's turns until it has 20 hits. Stops early, without a win, when a turn
+// fires no shot or more shots were fired than the field has cells; neither happens with a
+// legal fleet.
+HeadlessResult PlayHeadlessGame(HeadlessGame &game, const ShotObserver &observer = {});
+
+} // namespace ai

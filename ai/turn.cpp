@@ -1,0 +1,62 @@
+// SPDX-FileCopyrightText: 2026 The Krambol developers
+// SPDX-License-Identifier: MIT
+//
+// The computer's turn: shots until one misses or a side has 20 hits, each followed by the
+// marking of sunk ships and the reading back of the dots on the player's picture.
+#include "ai/opponent.h"
+#include "ai/shot_report.h"
+#include "paint/sunk_ships.h"
+
+namespace ai {
+
+namespace {
+
+int FirstUntriedDirection(const model::DirectionSet &tried) {
+    for (int d = model::Up; d <= model::Left; ++d) {
+        if (!tried.contains(d)) {
+            return d;
+        }
+    }
+    return model::Up; // the set is emptied as soon as it is full, so never reached
+}
+
+} // namespace
+
+void ComputerTurn(model::GameState &state, paint::FieldPicture &field,
+                  const ShotObserver &observer) {
+    bool hit = true;
+    do {
+        std::optional<Shot> shot;
+        if (state.AiMode == 2) {
+            state.ProbeDirection = FirstUntriedDirection(state.TriedDirections);
+            shot = ProbeShotAt(state, field, hit, state.ProbeDirection);
+            state.TriedDirections.insert(state.ProbeDirection);
+            if (state.TriedDirections.full()) {
+                state.TriedDirections.clear();
+            }
+        } else if (state.AiMode == 3) {
+            state.TriedDirections.clear();
+            state.FollowDirection = state.ProbeDirection;
+            shot = FollowShotAt(state, field, hit, state.FollowDirection, state.ShotMap);
+        } else {
+            state.FollowStep = 0;
+            state.TargetHits = 0;
+            shot = SearchShotAt(state, field, hit);
+        }
+        // One-deck ships are marked by the search shot that sinks them.
+        for (int sizeIndex = 3; sizeIndex >= 1; --sizeIndex) {
+            paint::MarkSunkShips(sizeIndex, state.ShotMap, field);
+        }
+        paint::SyncMissDots(field, state.ShotMap);
+        if (shot && observer) {
+            observer(*shot);
+        }
+    } while (hit && state.ComputerHits != model::kFleetCells &&
+             state.PlayerHits != model::kFleetCells);
+}
+
+void ComputerTurn(model::GameState &state, paint::FieldPicture &field) {
+    ComputerTurn(state, field, ShotObserver{});
+}
+
+} // namespace ai

@@ -1,0 +1,227 @@
+// SPDX-FileCopyrightText: 2026 The Krambol developers
+// SPDX-License-Identifier: MIT
+//
+// Whole games of the computer against random legal fleets, checked after every shot: it goes
+// to a cell of the field not known before, every hit is a ship cell counted once, the ships
+// afloat are the ships truly left, and the game ends with 20 hits within 100 shots.
+#include "ai/headless_game.h"
+#include "model/placement.h"
+
+#include <QTest>
+
+#include <map>
+#include <random>
+#include <vector>
+
+using model::At;
+
+namespace {
+
+constexpr int kGamesPerStrategy = 1200;
+
+struct Ship {
+    int size = 0;
+    std::vector<std::pair<int, int>> cells;
+};
+
+std::vector<Ship> ShipsOf(const model::BorderedGrid &fleet) {
+    std::vector<Ship> ships;
+    for (int r = 0; r < model::kFieldSize; ++r) {
+        for (int c = 0; c < model::kFieldSize; ++c) {
+            if (At(fleet, r, c) <= 0 || At(fleet, r - 1, c) > 0 || At(fleet, r, c - 1) > 0) {
+                continue; // water, or not a ship's first cell
+            }
+            Ship ship;
+            ship.size = At(fleet, r, c);
+            const bool across = At(fleet, r, c + 1) > 0;
+            for (int k = 0; k < ship.size; ++k) {
+                ship.cells.emplace_back(across ? r : r + k, across ? c + k : c);
+            }
+            ships.push_back(ship);
+        }
+    }
+    return ships;
+}
+
+model::BorderedGrid RandomFleet(std::uint64_t seed) {
+    model::GameState placer;
+    placer.Rng.setClock([seed] { return seed; });
+    model::ResetBoards(placer, placer.PlayerFleet, placer.ComputerFleet, placer.ShotMap);
+    model::PlaceFleetRandomly(placer, placer.PlayerFleet);
+    return placer.PlayerFleet;
+}
+
+// Weights of three kinds: arbitrary doubles; those a player placing at random would leave after
+// a few games; and a handful of small steps, where ties abound.
+model::StatsTable RandomWeights(std::uint32_t seed) {
+    std::mt19937 gen(seed);
+    model::StatsTable weights{};
+    switch (seed % 3) {
+    case 0:
+        for (auto &row : weights) {
+            for (double &w : row) {
+                w = std::uniform_real_distribution<double>(0.0, 10.0)(gen);
+            }
+        }
+        break;
+    case 1:
+        for (int game = 0, games = 1 + int(gen() % 30); game < games; ++game) {
+            const model::BorderedGrid fleet = RandomFleet(gen());
+            for (int r = 0; r < model::kFieldSize; ++r) {
+                for (int c = 0; c < model::kFieldSize; ++c) {
+                    weights[r][c] += At(fleet, r, c) * 0.1;
+                }
+            }
+        }
+        break;
+    default:
+        for (auto &row : weights) {
+            for (double &w : row) {
+                w = double(gen() % 4) * 0.1;
+            }
+        }
+    }
+    return weights;
+}
+
+const char *KindName(ai::ShotKind kind) {
+    switch (kind) {
+    case ai::ShotKind::Search:
+        return "search";
+    case ai::ShotKind::Probe:
+        return "probe";
+    case ai::ShotKind::Follow:
+        return "follow";
+    case ai::ShotKind::FollowInsteadOfOutside:
+        return "follow instead of outside";
+    case ai::ShotKind::FollowInsteadOfKnown:
+        return "follow instead of known";
+    case ai::ShotKind::FollowInsteadOfUncertain:
+        return "follow instead of maybe another ship";
+    case ai::ShotKind::SearchAfterHunt:
+        return "search after a dropped hunt";
+    }
+    return "?";
+}
+
+// What is wrong with the state after a shot at shot.row, shot.col; empty when all holds.
+QString CheckShot(const model::GameState &s, const model::BorderedGrid &before,
+                  const std::vector<Ship> &ships, const ai::Shot &shot) {
+    const int row = shot.row;
+    const int col = shot.col;
+    if (!model::InsideField(row, col)) {
+        return QStringLiteral("shot outside the field at (%1,%2)").arg(row).arg(col);
+    }
+    if (At(before, row, col) != 0) {
+        return QStringLiteral("shot at the known cell (%1,%2)").arg(row).arg(col);
+    }
+    const std::int32_t v = At(s.PlayerFleet, row, col);
+    if (shot.hit != (v > 0) || At(s.ShotMap, row, col) != (v > 0 ? -v : model::KnownEmpty)) {
+        return QStringLiteral("shot at (%1,%2) recorded wrong").arg(row).arg(col);
+    }
+    int hits = 0;
+    for (int r = 0; r < model::kFieldSize; ++r) {
+        for (int c = 0; c < model::kFieldSize; ++c) {
+            const std::int32_t known = At(s.ShotMap, r, c);
+            if (At(before, r, c) != 0 && known != At(before, r, c)) {
+                return QStringLiteral("knowledge of (%1,%2) changed").arg(r).arg(c);
+            }
+            if (known == model::KnownEmpty && At(s.PlayerFleet, r, c) != 0) {
+                return QStringLiteral("ship cell (%1,%2) taken for water").arg(r).arg(c);
+            }
+            if (known < 0 && known != model::KnownEmpty) {
+                if (known != -At(s.PlayerFleet, r, c)) {
+                    return QStringLiteral("false hit at (%1,%2)").arg(r).arg(c);
+                }
+                ++hits;
+            }
+        }
+    }
+    if (hits != s.ComputerHits) {
+        return QStringLiteral("%1 hits counted for %2 ship cells hit")
+            .arg(s.ComputerHits)
+            .arg(hits);
+    }
+    model::ShipCounters afloat{};
+    for (const Ship &ship : ships) {
+        for (auto [r, c] : ship.cells) {
+            if (At(s.ShotMap, r, c) == 0) {
+                ++afloat[ship.size - 1];
+                break;
+            }
+        }
+    }
+    if (afloat != s.PlayerShipsAfloat) {
+        return QStringLiteral("ships afloat %1 %2 %3 %4, truly %5 %6 %7 %8")
+            .arg(s.PlayerShipsAfloat[0])
+            .arg(s.PlayerShipsAfloat[1])
+            .arg(s.PlayerShipsAfloat[2])
+            .arg(s.PlayerShipsAfloat[3])
+            .arg(afloat[0])
+            .arg(afloat[1])
+            .arg(afloat[2])
+            .arg(afloat[3]);
+    }
+    return {};
+}
+
+} // namespace
+
+class SoakTests : public QObject {
+    Q_OBJECT
+
+private slots:
+    void wholeGames_data();
+    void wholeGames();
+};
+
+void SoakTests::wholeGames_data() {
+    QTest::addColumn<int>("strategy");
+    QTest::newRow("strategy 1") << 1;
+    QTest::newRow("strategy 2, random weights") << 2;
+}
+
+void SoakTests::wholeGames() {
+    QFETCH(int, strategy);
+    ai::HeadlessGame game;
+    std::map<ai::ShotKind, int> kinds;
+    int gamesWithFollowReplaced = 0;
+    long totalShots = 0;
+    for (int n = 0; n < kGamesPerStrategy; ++n) {
+        const std::uint32_t seed = std::uint32_t(strategy * 100000 + n);
+        const model::BorderedGrid fleet = RandomFleet(seed);
+        QVERIFY(model::IsLegalFleet(fleet));
+        const model::StatsTable weights = strategy == 2 ? RandomWeights(seed) : model::StatsTable{};
+        ai::StartHeadlessGame(game, fleet, strategy, weights, seed);
+
+        const std::vector<Ship> ships = ShipsOf(fleet);
+        model::BorderedGrid before = game.state.ShotMap;
+        QString failure;
+        bool replaced = false;
+        const ai::HeadlessResult result = ai::PlayHeadlessGame(game, [&](const ai::Shot &shot) {
+            ++kinds[shot.kind];
+            replaced =
+                replaced || (shot.kind != ai::ShotKind::Search &&
+                             shot.kind != ai::ShotKind::Probe && shot.kind != ai::ShotKind::Follow);
+            if (failure.isEmpty()) {
+                failure = CheckShot(game.state, before, ships, shot);
+            }
+            before = game.state.ShotMap;
+        });
+        const QString where = QStringLiteral("game %1: ").arg(n);
+        QVERIFY2(failure.isEmpty(), qPrintable(where + failure));
+        QVERIFY2(result.won, qPrintable(where + QStringLiteral("no 20 hits")));
+        QVERIFY2(result.shots <= 100, qPrintable(where + QStringLiteral("over 100 shots")));
+        gamesWithFollowReplaced += replaced;
+        totalShots += result.shots;
+    }
+    qInfo("%d games, %.2f shots a game; games where a follow shot was replaced: %d",
+          kGamesPerStrategy, double(totalShots) / kGamesPerStrategy, gamesWithFollowReplaced);
+    for (int k = int(ai::ShotKind::Search); k <= int(ai::ShotKind::SearchAfterHunt); ++k) {
+        const auto kind = ai::ShotKind(k);
+        qInfo("  %s: %d", KindName(kind), kinds[kind]);
+    }
+}
+
+QTEST_GUILESS_MAIN(SoakTests)
+#include "soak_tests.moc"
