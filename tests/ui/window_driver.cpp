@@ -1,0 +1,216 @@
+// SPDX-FileCopyrightText: 2026 The Krambol developers
+// SPDX-License-Identifier: MIT
+#include "window_driver.h"
+
+#include "paint/painting.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QTest>
+
+WindowDriver::WindowDriver(bool show, const std::function<void()> &beforeWindow)
+    : previousDirectory_(QDir::currentPath()) {
+    QDir::setCurrent(dir_.path());
+    if (beforeWindow) {
+        beforeWindow();
+    }
+    window_ = std::make_unique<ui::TfmBattle>(dialogs);
+    if (show) {
+        window_->show();
+        window_->activateWindow();
+        if (!QTest::qWaitForWindowActive(window_.get())) {
+            qWarning("the window was not activated");
+        }
+    }
+}
+
+WindowDriver::~WindowDriver() {
+    window_.reset();
+    QDir::setCurrent(previousDirectory_);
+}
+
+bool WindowDriver::click(const char *name) {
+    auto *button = control<QAbstractButton>(name);
+    if (button == nullptr || !button->isVisible() || !button->isEnabled()) {
+        return false;
+    }
+    // Near the left end: on the indicator of a check box or radio button.
+    const int middle = button->height() / 2;
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(middle, middle));
+    return true;
+}
+
+bool WindowDriver::choose(const char *menuName, const char *item) {
+    QMenuBar *bar = window_->menuBar();
+    auto *menu = control<QMenu>(menuName);
+    auto *action = control<QAction>(item);
+    if (menu == nullptr || action == nullptr) {
+        return false;
+    }
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); })) {
+        return false;
+    }
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    return !menu->isVisible();
+}
+
+void WindowDriver::key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QWidget *focus = QApplication::focusWidget();
+    // keyClick knows ASCII keys only; a letter key's code is its capital's.
+    const bool letter = key > 0xFF && key < 0x10000;
+    const QString text = letter ? QString(QChar(key).toLower())
+                         : key == Qt::Key_Return || key == Qt::Key_Enter ? QStringLiteral("\r")
+                                                                         : QString();
+    QTest::sendKeyEvent(QTest::Click, focus != nullptr ? focus : window_.get(), key, text,
+                        modifiers);
+}
+
+void WindowDriver::typeName(const QString &name) {
+    auto *edit = control<QLineEdit>("leName");
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    for (const QChar letter : name) {
+        // keyClicks takes Latin-1 only; a Cyrillic letter's key code is its capital.
+        const auto code = Qt::Key(letter.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Press, edit, code, QString(letter), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, edit, code, QString(letter), Qt::NoModifier);
+    }
+}
+
+void WindowDriver::pressMyField(QPoint at, Qt::MouseButton button) {
+    QWidget *field = widget("myField");
+    QTest::mousePress(field, button, {}, at);
+    QTest::mouseRelease(field, button, {}, at);
+}
+
+void WindowDriver::releaseCField(QPoint at, Qt::MouseButton button) {
+    QWidget *field = widget("cField");
+    QTest::mousePress(field, button, {}, QPoint(100, 100));
+    QTest::mouseRelease(field, button, {}, at);
+}
+
+bool WindowDriver::startBattleWithRandomFleet() {
+    return click("bbOkSet") && click("Auto") && click("bbOK");
+}
+
+QString WindowDriver::describe() const {
+    QStringList parts;
+    for (const char *name :
+         {"pnSet", "Panel3", "bbOK", "bbRe", "Auto", "myField", "cField", "pnLegend", "pnMes"}) {
+        const QWidget *w = widget(name);
+        parts << QString::fromLatin1(name) + QLatin1Char('=') +
+                     QLatin1String(w->isHidden() ? "hidden" : "shown") +
+                     QLatin1String(w->isEnabled() ? "" : ",disabled");
+    }
+    QString sizes = QStringLiteral("rb=");
+    for (const char *name : {"rb1", "rb2", "rb3", "rb4"}) {
+        const auto *button = control<QRadioButton>(name);
+        sizes += QLatin1Char(button->isEnabled() ? '1' : '0');
+        if (button->isChecked()) {
+            sizes += QLatin1Char('*');
+        }
+    }
+    parts << sizes;
+    parts << QStringLiteral("lbMes='%1'").arg(control<QLabel>("lbMes")->text());
+    parts << QStringLiteral("lbName='%1'").arg(control<QLabel>("lbName")->text());
+    return parts.join(QLatin1Char(' '));
+}
+
+EmptyFields::EmptyFields()
+    : myField(paint::kPictureWidth, paint::kMyFieldHeight),
+      cField(paint::kPictureWidth, paint::kCFieldHeight) {
+    paint::DrawEmptyFields(myField, cField);
+}
+
+model::BorderedGrid Board(const QStringList &rows) {
+    model::BorderedGrid grid{};
+    for (int row = 0; row < rows.size(); ++row) {
+        for (int col = 0; col < rows[row].size(); ++col) {
+            const QChar cell = rows[row][col];
+            model::At(grid, row, col) = cell == QLatin1Char('.') ? 0 : cell.digitValue();
+        }
+    }
+    return grid;
+}
+
+QStringList Rows(const model::BorderedGrid &grid) {
+    QStringList rows;
+    for (int row = 0; row < model::kFieldSize; ++row) {
+        QString line;
+        for (int col = 0; col < model::kFieldSize; ++col) {
+            const int cell = model::At(grid, row, col);
+            line += cell == 0 ? QLatin1Char('.') : QChar(u'0' + std::abs(cell));
+        }
+        rows << line;
+    }
+    return rows;
+}
+
+QByteArray LayoutFile(const QStringList &rows) {
+    QByteArray text;
+    for (const QString &row : rows) {
+        text += '=';
+        for (const QChar cell : row) {
+            text += cell == QLatin1Char('.') ? '0' : char(cell.unicode());
+            text += ' ';
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+int KnownCells(const model::GameState &state) {
+    int known = 0;
+    for (int row = 0; row < model::kFieldSize; ++row) {
+        for (int col = 0; col < model::kFieldSize; ++col) {
+            known += model::At(state.ShotMap, row, col) != 0;
+        }
+    }
+    return known;
+}
+
+QList<Ship> Ships(const model::BorderedGrid &grid) {
+    QList<Ship> ships;
+    const auto size = [&grid](int row, int col) { return std::abs(model::At(grid, row, col)); };
+    for (int row = 0; row < model::kFieldSize; ++row) {
+        for (int col = 0; col < model::kFieldSize; ++col) {
+            const int s = size(row, col);
+            // A ship starts where the cell above and the cell to the left hold no ship part.
+            if (s == 0 || size(row - 1, col) != 0 || size(row, col - 1) != 0) {
+                continue;
+            }
+            const bool across = size(row, col + 1) != 0;
+            Ship ship;
+            for (int k = 0; k < s; ++k) {
+                ship << paint::Cell{across ? row : row + k, across ? col + k : col};
+            }
+            ships << ship;
+        }
+    }
+    return ships;
+}
+
+QList<paint::Cell> Ring(const Ship &ship) {
+    QList<paint::Cell> ring;
+    for (int row = 0; row < model::kFieldSize; ++row) {
+        for (int col = 0; col < model::kFieldSize; ++col) {
+            const paint::Cell cell{row, col};
+            bool touches = false;
+            for (const paint::Cell &part : ship) {
+                touches |= std::abs(part.row - row) <= 1 && std::abs(part.col - col) <= 1;
+            }
+            if (touches && !ship.contains(cell)) {
+                ring << cell;
+            }
+        }
+    }
+    return ring;
+}

@@ -1,0 +1,92 @@
+// SPDX-FileCopyrightText: 2026 The Krambol developers
+// SPDX-License-Identifier: MIT
+//
+// A main window in a temporary current directory, driven through real mouse and key events,
+// with its boxes and dialogs answered by FakeDialogs.
+#pragma once
+
+#include "fake_dialogs.h"
+#include "model/board.h"
+#include "paint/field_picture.h"
+#include "paint/geometry.h"
+#include "ui/Unit1.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+using Ship = QList<paint::Cell>;
+
+class WindowDriver {
+public:
+    // Shows the window and waits for its first activation unless told not to. beforeWindow
+    // runs in the temporary directory before the window exists.
+    explicit WindowDriver(bool show = true, const std::function<void()> &beforeWindow = {});
+    ~WindowDriver();
+
+    ui::TfmBattle &window() { return *window_; }
+    const model::GameState &state() const { return window_->state(); }
+    QString directory() const { return dir_.path(); }
+
+    template <typename Widget> Widget *control(const char *name) const {
+        return window_->findChild<Widget *>(QString::fromLatin1(name));
+    }
+    QWidget *widget(const char *name) const { return control<QWidget>(name); }
+
+    // A left click on a visible, enabled button; false when the player could not click it.
+    bool click(const char *name);
+    // Opens the menu by a click on its title and clicks the item.
+    bool choose(const char *menu, const char *item);
+    // Enter, or another key, to the widget that has the keyboard focus.
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Replaces the text of the name edit by typing.
+    void typeName(const QString &name);
+
+    void pressMyField(QPoint at, Qt::MouseButton button = Qt::LeftButton);
+    // A release on cField after a press on it; at may lie outside the picture.
+    void releaseCField(QPoint at, Qt::MouseButton button = Qt::LeftButton);
+    void shootAt(paint::Cell cell) { releaseCField(CellPixel(cell)); }
+
+    // Settings OK, "Автоматическая расстановка", "Играть".
+    bool startBattleWithRandomFleet();
+
+    // Visibility and enabled state of the controls that carry the phase, in one line.
+    QString describe() const;
+
+    static QPoint CellPixel(paint::Cell cell) {
+        return {paint::InteriorStart(cell.col) + 9, paint::InteriorStart(cell.row) + 9};
+    }
+
+    FakeDialogs dialogs; // outlives the window, which refers to it
+
+private:
+    QTemporaryDir dir_;
+    QString previousDirectory_;
+    std::unique_ptr<ui::TfmBattle> window_;
+};
+
+// Field cells of ShotMap the computer has fired at or knows.
+int KnownCells(const model::GameState &state);
+
+// Both pictures as DrawEmptyFields leaves them.
+struct EmptyFields {
+    EmptyFields();
+    paint::FieldPicture myField;
+    paint::FieldPicture cField;
+};
+
+// A grid from ten strings of ten characters, '.' for 0 and digits for ships.
+model::BorderedGrid Board(const QStringList &rows);
+QStringList Rows(const model::BorderedGrid &grid);
+// A layout file of the board, as the game writes it.
+QByteArray LayoutFile(const QStringList &rows);
+// Every ship of a fleet grid (cells 1 .. 4, or hit -1 .. -4), each from its first cell.
+QList<Ship> Ships(const model::BorderedGrid &grid);
+// The cells inside the field that touch the ship at a side or a corner.
+QList<paint::Cell> Ring(const Ship &ship);

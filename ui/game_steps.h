@@ -1,0 +1,40 @@
+// SPDX-FileCopyrightText: 2026 The Krambol developers
+// SPDX-License-Identifier: MIT
+//
+// What the window's handlers do to the game state and the two field pictures, without
+// widgets: setting up a game, placing a ship by hand and the player's shot.
+#pragma once
+
+#include "model/game_state.h"
+#include "paint/field_picture.h"
+
+namespace ui {
+
+// Both fields painted empty, the grids reset, the computer's fleet placed at random, the hit
+// counters zero and no direction tried: the start of every game.
+void SetUpNewGame(model::GameState &state, paint::FieldPicture &myField,
+                  paint::FieldPicture &cField);
+
+// Places the ship of sizeIndex and orientation whose first cell lies under pixel (x, y) of
+// myField, when it may lie there and one of its size is still to be placed by hand: painted,
+// written into PlayerFleet and counted. Otherwise nothing changes. Returns whether it was
+// placed.
+bool PlaceShipByHand(model::GameState &state, paint::FieldPicture &myField, int x, int y,
+                     int sizeIndex, int orientation);
+
+// The grid holds a ship part not yet hit (1 or more) at field cell (row, column).
+bool IsIntactShipCell(int column, int row, const model::BorderedGrid &grid);
+
+enum class ShotResult { Outside, Miss, Hit };
+
+// The player's shot at the cell under pixel (x, y) of cField. A hit is counted, painted
+// (SunkColor for a one-deck ship, else HitColor), recorded by negating the ComputerFleet cell,
+// and every sunk ship of the computer's field is marked. A miss, also at a cell already hit,
+// paints a dot and writes no grid. A position outside the picture is no shot: nothing is read
+// or changed.
+ShotResult PlayerShot(model::GameState &state, paint::FieldPicture &cField, int x, int y);
+
+// Marks the player's ships the computer has sunk (sizes 4, 3 and 2) on myField.
+void MarkSunkOnPlayerField(const model::GameState &state, paint::FieldPicture &myField);
+
+} // namespace ui
