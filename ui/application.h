@@ -1,0 +1,15 @@
+// SPDX-FileCopyrightText: 2026 The Krambol developers
+// SPDX-License-Identifier: MIT
+//
+// What the program entry sets on the application before it creates a window.
+#pragma once
+
+class QApplication;
+
+namespace ui {
+
+// The title "Крамбол", the game's icon, and Qt's own Russian texts, so that file dialogs and
+// the buttons of message boxes speak the game's language.
+void PrepareApplication(QApplication &app);
+
+} // namespace ui
