@@ -37,6 +37,8 @@ public:
     ~TfmBattle() override;
 
     const model::GameState &state() const { return state_; }
+    // The game's generator, so that a test can fix the clock that seeds it.
+    model::Random &random() { return state_.Rng; }
     const paint::FieldPicture &myFieldPicture() const { return myFieldPicture_; }
     const paint::FieldPicture &cFieldPicture() const { return cFieldPicture_; }
     // The layout text of the most recent battle begun with "Играть", or of the last file

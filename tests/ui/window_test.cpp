@@ -885,13 +885,21 @@ void WindowTest::savedLayoutLoadsAndPlays() {
                             "pnMes=hidden rb=1111* lbMes='Ваш ход!' lbName='Игрок1'"));
     QCOMPARE(KnownCells(state) > 0, !playerFirst);
 
-    // The fleet loaded is the fleet played: a press where a four-deck would fit places none.
-    int col = 0;
-    while (!model::CanPlaceShip(col, 0, 3, model::Vertical, state.PlayerFleet)) {
-        ++col;
+    // The fleet loaded is the fleet played: a press places nothing, also where the selected
+    // four-deck ship would fit, when this random fleet leaves it a place (often it leaves
+    // none; then any water cell).
+    paint::Cell target{-1, -1};
+    for (int row = 0; row < model::kFieldSize; ++row) {
+        for (int col = 0; col < model::kFieldSize; ++col) {
+            if (model::CanPlaceShip(col, row, 3, model::Vertical, state.PlayerFleet) ||
+                (target.row < 0 && model::At(state.PlayerFleet, row, col) == 0)) {
+                target = {row, col};
+            }
+        }
     }
+    QVERIFY(target.row >= 0);
     const QImage before = driver.window().myFieldPicture().image().copy();
-    driver.pressMyField(WindowDriver::CellPixel({0, col}));
+    driver.pressMyField(WindowDriver::CellPixel(target));
     QCOMPARE(state.PlayerFleet, fleet);
     QCOMPARE(state.PlacedShipCount, 0);
     QCOMPARE(driver.window().myFieldPicture().image(), before);
