@@ -16,6 +16,7 @@
 #include "ui/shape.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -177,6 +178,12 @@ void TfmBattle::createPlacementPanel() {
     rb3 = MakeRadio(Panel3, "rb3", {32, 136, 129, 17}, QStringLiteral("Трехпалубный"));
     rb2 = MakeRadio(Panel3, "rb2", {32, 176, 113, 17}, QStringLiteral("Двухпалубный"));
     rb1 = MakeRadio(Panel3, "rb1", {32, 216, 121, 17}, QStringLiteral("Однопалубный"));
+    // Radio buttons without a group of their own count every radio button below their parent
+    // as theirs, rbV and rbG in Panel4 too; a click on the selected size would then clear it.
+    auto *sizes = new QButtonGroup(Panel3);
+    for (QRadioButton *button : {rb4, rb3, rb2, rb1}) {
+        sizes->addButton(button);
+    }
 
     QFrame *Panel4 = MakePanel(Panel3, "Panel4", {24, 256, 169, 89}, Bevel::None);
     MakeShape(Panel4, "Shape1", {40, 16, 17, 65}, paint::ShipColor);
@@ -288,6 +295,11 @@ void TfmBattle::Guarded(const std::function<void()> &handler) {
         dialogs_.showError(this, QString::fromUtf8(error.what()));
     }
     RefreshFields();
+    // A control just hidden keeps the keyboard focus when no other can take it, and would
+    // still take Enter, Space and typing: the keys go to the window instead (keyPressEvent).
+    if (QWidget *focus = focusWidget(); focus != nullptr && !focus->isVisible()) {
+        focus->clearFocus();
+    }
 }
 
 void TfmBattle::ShowMessage(const QString &text) {

@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <utility>
+
 WindowDriver::WindowDriver(bool show, const std::function<void()> &beforeWindow)
     : previousDirectory_(QDir::currentPath()) {
     QDir::setCurrent(dir_.path());
@@ -22,12 +24,30 @@ WindowDriver::WindowDriver(bool show, const std::function<void()> &beforeWindow)
     }
     window_ = std::make_unique<ui::TfmBattle>(dialogs);
     if (show) {
-        window_->show();
-        window_->activateWindow();
-        if (!QTest::qWaitForWindowActive(window_.get())) {
-            qWarning("the window was not activated");
-        }
+        showAndActivate();
     }
+}
+
+bool WindowDriver::showAndActivate() {
+    window_->show();
+    window_->activateWindow();
+    if (!QTest::qWaitForWindowActive(window_.get())) {
+        qWarning("the window was not activated");
+        return false;
+    }
+    return true;
+}
+
+void WindowDriver::reopen(bool show) {
+    window_.reset();
+    window_ = std::make_unique<ui::TfmBattle>(dialogs);
+    if (show) {
+        showAndActivate();
+    }
+}
+
+void WindowDriver::setClock(model::Random::Clock clock) {
+    window_->random().setClock(std::move(clock));
 }
 
 WindowDriver::~WindowDriver() {

@@ -7,6 +7,7 @@
 
 #include "fake_dialogs.h"
 #include "model/board.h"
+#include "model/random.h"
 #include "paint/field_picture.h"
 #include "paint/geometry.h"
 #include "ui/Unit1.h"
@@ -29,6 +30,15 @@ public:
     // runs in the temporary directory before the window exists.
     explicit WindowDriver(bool show = true, const std::function<void()> &beforeWindow = {});
     ~WindowDriver();
+
+    // Shows the window and waits for its first activation, which starts the game.
+    bool showAndActivate();
+    // Closes the window and opens a new one in the same directory, as a new run of the
+    // program would; shown unless told not to.
+    void reopen(bool show = true);
+    // The clock that seeds the window's generator at every random fleet: with a clock of the
+    // test's own the same events give the same games. Set it before the first activation.
+    void setClock(model::Random::Clock clock);
 
     ui::TfmBattle &window() { return *window_; }
     const model::GameState &state() const { return window_->state(); }

@@ -194,9 +194,12 @@ private slots:
     void exitClosesAtOnce();
     void keyboard_data();
     void keyboard();
+    void hiddenButtonsTakeNoKeys_data();
+    void hiddenButtonsTakeNoKeys();
     void fieldsPanelKeepsPlaceToCentre();
     void placementByHand_data();
     void placementByHand();
+    void clickOnSelectedButtonKeepsIt();
     void autoAfterTwoShipsByHand();
     void missPaintsDotOnly();
     void hitOnLongerShip();
@@ -537,6 +540,56 @@ void WindowTest::keyboard() {
     QTRY_COMPARE(driver.describe(), expected.describe());
 }
 
+void WindowTest::hiddenButtonsTakeNoKeys_data() {
+    QTest::addColumn<QString>("presses");
+    QTest::addColumn<QString>("steps");
+    QTest::newRow("Играть after a random fleet") << QString() << QStringLiteral("ok;auto;play");
+    QTest::newRow("Играть after a fleet by hand")
+        << QStringLiteral("4G@10,10;3G@110,10;3G@10,52;2G@94,52;2G@157,52;2G@10,94;1G@73,94;"
+                          "1G@115,94;1G@157,94;1G@199,94")
+        << QStringLiteral("play");
+    QTest::newRow("OK after a load") << QString() << QStringLiteral("ok");
+}
+
+// The buttons clicked on the way to the battle are hidden in it, and no control left can take
+// the keyboard: Enter and Space must press none of them, before the end or after it.
+void WindowTest::hiddenButtonsTakeNoKeys() {
+    QFETCH(QString, presses);
+    QFETCH(QString, steps);
+    WindowDriver driver;
+    if (steps == QLatin1String("ok")) {
+        QFile file(QStringLiteral("a.btl"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(LayoutFile(kLegalBoard));
+        file.close();
+        driver.dialogs.fileAnswers << file.fileName();
+        QVERIFY(driver.choose("N1", "N3"));
+    }
+    if (!presses.isEmpty()) {
+        QVERIFY(driver.click("bbOkSet"));
+        QVERIFY(RunPresses(driver, presses));
+    }
+    QVERIFY(RunSteps(driver, steps));
+    const model::BorderedGrid fleet = driver.state().PlayerFleet;
+    const auto pressKeys = [&driver] {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Enter}) {
+            driver.key(key);
+        }
+    };
+    pressKeys();
+    QCOMPARE(driver.state().PlayerFleet, fleet);
+    QCOMPARE(driver.state().ComputerHits, 0);
+    QVERIFY(RunSteps(driver, QStringLiteral("sink")));
+    QCOMPARE(driver.dialogs.messages.size(), 1);
+    const QByteArray stats = FileBytes(QStringLiteral("f1.stt"));
+    const QString controls = driver.describe();
+    pressKeys();
+    QCOMPARE(driver.dialogs.messages.size(), 1);
+    QCOMPARE(FileBytes(QStringLiteral("f1.stt")), stats);
+    QCOMPARE(driver.state().PlayerFleet, fleet);
+    QCOMPARE(driver.describe(), controls);
+}
+
 void WindowTest::fieldsPanelKeepsPlaceToCentre() {
     WindowDriver driver;
     QTRY_COMPARE(driver.window().frameGeometry().size(), QSize(738, 478));
@@ -628,6 +681,20 @@ void WindowTest::placementByHand() {
     }
     QCOMPARE(off.join(QLatin1Char(' ')), disabled);
     QCOMPARE(driver.widget("bbOK")->isEnabled(), playEnabled);
+}
+
+// The size buttons' panel holds the orientation buttons' panel; a click on the selected
+// button of either group leaves it selected.
+void WindowTest::clickOnSelectedButtonKeepsIt() {
+    WindowDriver driver;
+    QVERIFY(driver.click("bbOkSet"));
+    for (const char *name : {"rbG", "rbG", "rb1", "rb1"}) {
+        QVERIFY(driver.click(name));
+    }
+    QVERIFY(IsChecked(driver.widget("rb1")));
+    QVERIFY(IsChecked(driver.widget("rbG")));
+    driver.pressMyField({15, 3});
+    QCOMPARE(Rows(driver.state().PlayerFleet)[0], QStringLiteral("1........."));
 }
 
 void WindowTest::autoAfterTwoShipsByHand() {

@@ -1,0 +1,372 @@
+// SPDX-FileCopyrightText: 2026 The Krambol developers
+// SPDX-License-Identifier: MIT
+//
+// Whole games through the main window: settings, a fleet placed by hand with presses on the
+// field, "Играть", shots until a winner, and the statistics file after each game.
+#include "window_driver.h"
+
+#include "model/placement.h"
+#include "storage/weight_arithmetic.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTest>
+#include <QtEndian>
+
+#include <cstring>
+
+namespace {
+
+// Two legal fleets with ships of every size lying both ways, at the field's edges too.
+const QStringList kFleetA = {QStringLiteral("1...22...1"), QStringLiteral(".........."),
+                             QStringLiteral("4.3.....2."), QStringLiteral("4.3..1..2."),
+                             QStringLiteral("4.3......."), QStringLiteral("4.....333."),
+                             QStringLiteral(".........."), QStringLiteral("22.......1"),
+                             QStringLiteral(".........."), QStringLiteral("..........")};
+const QStringList kFleetB = {QStringLiteral("..1......1"), QStringLiteral("3........."),
+                             QStringLiteral("3..22..333"), QStringLiteral("3........."),
+                             QStringLiteral("......2..."), QStringLiteral("1.....2..."),
+                             QStringLiteral(".........."), QStringLiteral("..22....1."),
+                             QStringLiteral(".........."), QStringLiteral("......4444")};
+
+const QString kStats = QStringLiteral("f1.stt");
+
+QByteArray FileBytes(const QString &name) {
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The statistics after finished games with these fleets: the first from zero weights is
+// 0.1 x size exactly as a double literal reads, later ones add as the file's arithmetic does.
+QByteArray StatsAfter(const QList<QStringList> &fleets) {
+    constexpr double kTenths[] = {0.0, 0.1, 0.2, 0.3, 0.4};
+    double weights[model::kFieldSize][model::kFieldSize] = {};
+    for (int game = 0; game < fleets.size(); ++game) {
+        const model::BorderedGrid fleet = Board(fleets[game]);
+        for (int row = 0; row < model::kFieldSize; ++row) {
+            for (int col = 0; col < model::kFieldSize; ++col) {
+                const int v = model::At(fleet, row, col);
+                double &weight = weights[row][col];
+                weight = game == 0 ? kTenths[v] : storage::AddTenth(weight, v);
+            }
+        }
+    }
+    QByteArray bytes;
+    for (const auto &row : weights) {
+        for (const double weight : row) {
+            quint64 bits = 0;
+            std::memcpy(&bits, &weight, sizeof bits);
+            bits = qToLittleEndian(bits);
+            bytes.append(reinterpret_cast<const char *>(&bits), sizeof bits);
+        }
+    }
+    return bytes;
+}
+
+// Each game of a window gets fleets of its own, the same at every run.
+void RepeatableClock(WindowDriver &driver, std::uint64_t seed) {
+    driver.setClock([seed, tick = std::uint64_t(0)]() mutable { return seed * 7919 + ++tick; });
+}
+
+bool ChooseSettings(WindowDriver &driver, bool playerFirst, int strategy) {
+    const bool ticked = driver.control<QAbstractButton>("cbF")->isChecked();
+    return (ticked == playerFirst || driver.click("cbF")) &&
+           driver.click(strategy == 1 ? "rbF" : "rbS");
+}
+
+// Presses every ship of the board onto the field, choosing its size and orientation with
+// their buttons first; a one-deck ship takes either orientation. The pixel pressed moves
+// around inside the first cell, its grid lines included.
+void PlaceByHand(WindowDriver &driver, const QStringList &board) {
+    const QList<Ship> ships = Ships(Board(board));
+    for (int i = 0; i < ships.size(); ++i) {
+        const Ship &ship = ships[i];
+        const QByteArray size = "rb" + QByteArray::number(ship.size());
+        const bool across = ship.size() > 1 ? ship[0].row == ship[1].row : i % 2 == 0;
+        QVERIFY(driver.click(size.constData()));
+        QVERIFY(driver.click(across ? "rbG" : "rbV"));
+        const int offset = (i * 7) % paint::kPitch;
+        driver.pressMyField({paint::kPitch * ship[0].col + offset,
+                             paint::kPitch * ship[0].row + paint::kCellInterior - offset});
+        QCOMPARE(driver.state().PlacedShipCount, i + 1);
+    }
+    QCOMPARE(Rows(driver.state().PlayerFleet), board);
+    QVERIFY(driver.widget("bbOK")->isEnabled());
+}
+
+bool ShotMapAgreesWithFleet(const model::GameState &state) {
+    int hits = 0;
+    for (int row = 0; row < model::kFieldSize; ++row) {
+        for (int col = 0; col < model::kFieldSize; ++col) {
+            const int known = model::At(state.ShotMap, row, col);
+            const int ship = model::At(state.PlayerFleet, row, col);
+            if (known < 0 && known != model::KnownEmpty) {
+                ++hits;
+                if (ship != -known) {
+                    return false;
+                }
+            } else if (known == model::KnownEmpty && ship != 0) {
+                return false;
+            }
+        }
+    }
+    return hits == state.ComputerHits;
+}
+
+// Shoots at the computer's field until the game ends. A winning player sinks every ship,
+// with two shots at water early on so that the computer answers; a losing player fires at
+// water only, over and over, until the computer has sunk the whole fleet.
+void PlayToEnd(WindowDriver &driver, bool playerWins) {
+    const model::GameState &state = driver.state();
+    const model::BorderedGrid fleet = state.PlayerFleet;
+    QList<paint::Cell> ships;
+    QList<paint::Cell> water;
+    for (int row = 0; row < model::kFieldSize; ++row) {
+        for (int col = 0; col < model::kFieldSize; ++col) {
+            (model::At(state.ComputerFleet, row, col) > 0 ? ships : water) << paint::Cell{row, col};
+        }
+    }
+    QList<paint::Cell> shots = playerWins ? ships : water;
+    if (playerWins) {
+        shots.insert(1, water[0]);
+        shots.insert(4, water[1]);
+    }
+    const QWidget *cField = driver.widget("cField");
+    int fired = 0;
+    while (!cField->isHidden() && fired < 10 * model::kFieldSize * model::kFieldSize) {
+        const int known = KnownCells(state);
+        const paint::Cell cell = shots[fired % shots.size()];
+        const bool miss = model::At(state.ComputerFleet, cell.row, cell.col) <= 0;
+        driver.shootAt(cell);
+        ++fired;
+        QCOMPARE(state.PlayerFleet, fleet);
+        QVERIFY(ShotMapAgreesWithFleet(state));
+        // The computer answers every miss with at least one shot, unless the game is over.
+        QVERIFY(!miss || KnownCells(state) > known || cField->isHidden());
+    }
+    QVERIFY(cField->isHidden());
+    QVERIFY(driver.widget("myField")->isHidden());
+    QVERIFY(driver.widget("pnLegend")->isHidden());
+    QCOMPARE(state.PlayerHits, playerWins ? model::kFleetCells : 0);
+    if (playerWins) {
+        QCOMPARE(fired, shots.size());
+        QVERIFY(state.ComputerHits < model::kFleetCells);
+    } else {
+        QCOMPARE(state.ComputerHits, model::kFleetCells);
+    }
+}
+
+// Plays on to the end and checks the winner's box and the file written once it closed.
+void FinishAndCheck(WindowDriver &driver, bool playerWins, const QList<QStringList> &fleets) {
+    const QByteArray before = FileBytes(kStats);
+    const bool existed = QFileInfo::exists(kStats);
+    bool fileUntouchedDuringBox = false;
+    driver.dialogs.messages.clear();
+    driver.dialogs.onMessage = [&] {
+        fileUntouchedDuringBox =
+            QFileInfo::exists(kStats) == existed && FileBytes(kStats) == before;
+    };
+    PlayToEnd(driver, playerWins);
+    driver.dialogs.onMessage = {};
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    const QString winner =
+        playerWins ? driver.control<QLabel>("lbName")->text() : QStringLiteral("Компьютер");
+    QCOMPARE(driver.dialogs.messages, QStringList{QStringLiteral("Победитель - ") + winner});
+    QVERIFY(fileUntouchedDuringBox);
+    QCOMPARE(FileBytes(kStats), StatsAfter(fleets));
+    QVERIFY(driver.dialogs.errors.isEmpty());
+}
+
+} // namespace
+
+class WholeGamesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fixturesAreLegalFleets();
+    void twoGamesByHand_data();
+    void twoGamesByHand();
+    void savedLayoutLoadedAndPlayed_data();
+    void savedLayoutLoadedAndPlayed();
+    void abandonedBattleLeavesStatistics_data();
+    void abandonedBattleLeavesStatistics();
+};
+
+void WholeGamesTest::fixturesAreLegalFleets() {
+    QVERIFY(model::IsLegalFleet(Board(kFleetA)));
+    QVERIFY(model::IsLegalFleet(Board(kFleetB)));
+}
+
+void WholeGamesTest::twoGamesByHand_data() {
+    QTest::addColumn<bool>("playerFirst");
+    QTest::addColumn<int>("strategy");
+    QTest::addColumn<bool>("playerWinsFirstGame");
+
+    QTest::newRow("the player first, strategy 1") << true << 1 << true;
+    QTest::newRow("the player first, strategy 2") << true << 2 << false;
+    QTest::newRow("the computer first, strategy 1") << false << 1 << false;
+    QTest::newRow("the computer first, strategy 2") << false << 2 << true;
+}
+
+// Two games in one window, the second after "Новая игра" with the other fleet and the other
+// outcome: the file holds the first game's layout, then the sum of both.
+void WholeGamesTest::twoGamesByHand() {
+    QFETCH(bool, playerFirst);
+    QFETCH(int, strategy);
+    QFETCH(bool, playerWinsFirstGame);
+    WindowDriver driver(false);
+    RepeatableClock(driver, strategy * 2 + playerFirst);
+    QVERIFY(driver.showAndActivate());
+    const model::GameState &state = driver.state();
+    driver.typeName(QStringLiteral("Вальдимон"));
+    QVERIFY(ChooseSettings(driver, playerFirst, strategy));
+
+    const QList<QStringList> fleets = {kFleetA, kFleetB};
+    for (int game = 0; game < fleets.size(); ++game) {
+        if (game > 0) {
+            QVERIFY(driver.choose("N1", "N2"));
+        }
+        QVERIFY(driver.click("bbOkSet"));
+        QCOMPARE(state.PlayerMovesFirst, playerFirst);
+        QCOMPARE(state.Strategy, strategy);
+        PlaceByHand(driver, fleets[game]);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QVERIFY(driver.click("bbOK"));
+        QCOMPARE(KnownCells(state) > 0, !playerFirst);
+        FinishAndCheck(driver, playerWinsFirstGame == (game == 0), fleets.mid(0, game + 1));
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+    }
+}
+
+void WholeGamesTest::savedLayoutLoadedAndPlayed_data() {
+    QTest::addColumn<bool>("playerFirst");
+    QTest::addColumn<int>("strategy");
+    QTest::addColumn<bool>("playerWins");
+
+    QTest::newRow("the computer first, strategy 2, the computer wins") << false << 2 << false;
+    QTest::newRow("the player first, strategy 1, the player wins") << true << 1 << true;
+}
+
+// A game played by hand, its layout saved after the end, loaded and played again without a
+// placement phase: the file adds the same layout twice.
+void WholeGamesTest::savedLayoutLoadedAndPlayed() {
+    QFETCH(bool, playerFirst);
+    QFETCH(int, strategy);
+    QFETCH(bool, playerWins);
+    WindowDriver driver(false);
+    RepeatableClock(driver, 10 + strategy);
+    QVERIFY(driver.showAndActivate());
+    const model::GameState &state = driver.state();
+    QVERIFY(driver.click("bbOkSet"));
+    PlaceByHand(driver, kFleetB);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QVERIFY(driver.click("bbOK"));
+    FinishAndCheck(driver, !playerWins, {kFleetB});
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+
+    driver.dialogs.fileAnswers << QStringLiteral("fleet.btl");
+    QVERIFY(driver.choose("N1", "N6"));
+    QCOMPARE(FileBytes(QStringLiteral("fleet.btl")), LayoutFile(kFleetB));
+    driver.dialogs.fileAnswers << QStringLiteral("fleet.btl");
+    QVERIFY(driver.choose("N1", "N3"));
+    QVERIFY(driver.dialogs.errors.isEmpty());
+    QCOMPARE(Rows(state.PlayerFleet), kFleetB);
+    QVERIFY(!driver.widget("pnSet")->isHidden());
+
+    QVERIFY(ChooseSettings(driver, playerFirst, strategy));
+    QVERIFY(driver.click("bbOkSet"));
+    QCOMPARE(state.Strategy, strategy);
+    QCOMPARE(KnownCells(state) > 0, !playerFirst);
+    QVERIFY(!driver.widget("cField")->isHidden() && driver.widget("cField")->isEnabled());
+    FinishAndCheck(driver, playerWins, {kFleetB, kFleetB});
+}
+
+void WholeGamesTest::abandonedBattleLeavesStatistics_data() {
+    QTest::addColumn<bool>("gameBefore");
+    QTest::addColumn<bool>("byLoad");
+
+    QTest::newRow("Новая игра, no finished game yet") << false << false;
+    QTest::newRow("Новая игра after a finished game") << true << false;
+    QTest::newRow("Загрузить игру after a finished game") << true << true;
+}
+
+// A battle left for a new game or a load, with hits on both sides, leaves the file as it
+// was, and its layout never reaches the file later.
+void WholeGamesTest::abandonedBattleLeavesStatistics() {
+    QFETCH(bool, gameBefore);
+    QFETCH(bool, byLoad);
+    WindowDriver driver(false);
+    RepeatableClock(driver, 20 + gameBefore + 2 * byLoad);
+    QVERIFY(driver.showAndActivate());
+    const model::GameState &state = driver.state();
+    QFile layout(QStringLiteral("b.btl"));
+    QVERIFY(layout.open(QIODevice::WriteOnly));
+    layout.write(LayoutFile(kFleetB));
+    layout.close();
+
+    QList<QStringList> finished;
+    if (gameBefore) {
+        QVERIFY(driver.click("bbOkSet"));
+        PlaceByHand(driver, kFleetB);
+        QVERIFY(driver.click("bbOK"));
+        FinishAndCheck(driver, true, {kFleetB});
+        finished << kFleetB;
+        QVERIFY(driver.choose("N1", "N2"));
+    }
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    const QByteArray before = FileBytes(kStats);
+    QCOMPARE(QFileInfo::exists(kStats), gameBefore);
+
+    // The abandoned battle: the computer has hit and the player has hit.
+    QVERIFY(driver.click("cbF"));
+    QVERIFY(driver.click("bbOkSet"));
+    PlaceByHand(driver, kFleetA);
+    QVERIFY(driver.click("bbOK"));
+    for (int cell = 0; cell < 100 && state.ComputerHits == 0; ++cell) {
+        if (model::At(state.ComputerFleet, cell / 10, cell % 10) == 0) {
+            driver.shootAt({cell / 10, cell % 10});
+        }
+    }
+    QVERIFY(state.ComputerHits > 0);
+    QVERIFY(!driver.widget("cField")->isHidden());
+    for (const Ship &ship : Ships(state.ComputerFleet)) {
+        driver.shootAt(ship.constFirst());
+    }
+    QVERIFY(state.PlayerHits > 0);
+    QVERIFY(state.PlayerHits < model::kFleetCells);
+
+    if (byLoad) {
+        driver.dialogs.fileAnswers << QStringLiteral("b.btl");
+        QVERIFY(driver.choose("N1", "N3"));
+        QCOMPARE(Rows(state.PlayerFleet), kFleetB);
+    } else {
+        QVERIFY(driver.choose("N1", "N2"));
+    }
+    QCOMPARE(QFileInfo::exists(kStats), gameBefore);
+    QCOMPARE(FileBytes(kStats), before);
+    QCOMPARE(state.PlayerHits + state.ComputerHits, 0);
+
+    QVERIFY(driver.click("bbOkSet"));
+    if (!byLoad) {
+        PlaceByHand(driver, kFleetB);
+        QVERIFY(driver.click("bbOK"));
+    }
+    FinishAndCheck(driver, false, finished << kFleetB);
+}
+
+QTEST_MAIN(WholeGamesTest)
+#include "whole_games_test.moc"
