@@ -46,9 +46,12 @@ fuzz:
 	./build-fuzz/tests/fuzz/layout_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
 	  build-fuzz/corpus tests/fuzz/corpus
 
+# Every benchmark in bench/ (about two minutes); bench/README.md tells what each measures.
 bench: build
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/bench/paint_bench
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/bench/ai_bench --summary
+	QT_QPA_PLATFORM=offscreen ./$(BUILD)/bench/handler_bench
+	bench/compare-startup $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Krambol developers
 // SPDX-License-Identifier: MIT
 //
-// The floor for start-up: an empty main window of the game's size, shown until its first paint.
+// The floor for start-up: an empty main window of the game's size with a title and one menu,
+// shown until it is active and painted.
 #include "bench/first_paint.h"
 
 #include <QMainWindow>
@@ -13,5 +14,5 @@ int main(int argc, char *argv[]) {
     window.setWindowTitle(QStringLiteral("Крамбол"));
     window.menuBar()->addMenu(QStringLiteral("Игра"));
     window.setGeometry(188, 112, 738, 478);
-    return bench::ShowUntilFirstPaint(window);
+    return bench::ShowUntilPainted(window);
 }

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Krambol developers
 // SPDX-License-Identifier: MIT
 //
-// The game's start-up: its window built and shown as the program entry does, until its first
-// paint.
+// The game's start-up: its window built and shown as the program entry does, until it is active,
+// has set the game up and painted it.
 #include "bench/first_paint.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -15,5 +15,5 @@ int main(int argc, char *argv[]) {
     ui::QtDialogs dialogs;
     ui::TfmBattle fmBattle(dialogs);
     ui::TForm2 Form2;
-    return bench::ShowUntilFirstPaint(fmBattle);
+    return bench::ShowUntilPainted(fmBattle);
 }

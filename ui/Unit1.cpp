@@ -92,7 +92,8 @@ QPushButton *MakeButton(QWidget *parent, const char *name, const QRect &geometry
                         const QString &text, QStyle::StandardPixmap glyph) {
     auto *button = Make<QPushButton>(parent, name, geometry);
     button->setText(text);
-    button->setIcon(button->style()->standardIcon(glyph));
+    // The 16-pixel glyph alone: decoding every size of the standard icon slows start-up.
+    button->setIcon(QIcon(button->style()->standardPixmap(glyph, nullptr, button)));
     button->setAutoDefault(true);
     return button;
 }

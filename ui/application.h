@@ -8,8 +8,8 @@ class QApplication;
 
 namespace ui {
 
-// The title "Крамбол", the game's icon, and Qt's own Russian texts, so that file dialogs and
-// the buttons of message boxes speak the game's language.
+// The title "Крамбол", the game's icon (data/krambol.png), and Qt's own Russian texts, so that file
+// dialogs and the buttons of message boxes speak the game's language.
 void PrepareApplication(QApplication &app);
 
 } // namespace ui

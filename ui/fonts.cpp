@@ -9,10 +9,11 @@ namespace ui {
 void InstallFontSubstitutes() {
     QFont::insertSubstitutions(kSansFamily,
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    // Comic Neue has no Cyrillic letters; they come from the second family, which is
-    // narrow enough for the captions' boxes.
+    // The look-alike of the second, Comic Neue, has no Cyrillic letters: every caption would
+    // mix its digits and punctuation with another family's letters, and each mixed font costs
+    // a second font engine at start-up. Liberation Sans fits the captions' boxes.
     QFont::insertSubstitutions(kComicFamily,
-                               {QStringLiteral("Comic Neue"), QStringLiteral("Liberation Sans")});
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
 }
 
 QFont WindowFont(const QString &family, int pixelHeight, bool bold) {

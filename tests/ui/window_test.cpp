@@ -8,6 +8,7 @@
 #include "paint/painting.h"
 #include "paint/sunk_ships.h"
 #include "ui/Unit2.h"
+#include "ui/application.h"
 #include "ui/field_view.h"
 #include "ui/shape.h"
 
@@ -184,6 +185,7 @@ private slots:
     void controlsAtCreation();
     void stateAtCreation();
     void fontsMapToInstalledFamilies();
+    void applicationTitleIconAndRussianTexts();
     void menu();
     void secondFormNeverShown();
     void startUpActivation();
@@ -320,8 +322,17 @@ void WindowTest::stateAtCreation() {
 void WindowTest::fontsMapToInstalledFamilies() {
     WindowDriver driver(false);
     QCOMPARE(QFontInfo(driver.widget("rb4")->font()).family(), QStringLiteral("Liberation Sans"));
-    QCOMPARE(QFontInfo(driver.widget("lbName")->font()).family(), QStringLiteral("Comic Neue"));
+    QCOMPARE(QFontInfo(driver.widget("lbName")->font()).family(),
+             QStringLiteral("Liberation Sans"));
     QCOMPARE(QFontInfo(driver.widget("lbName")->font()).pixelSize(), 21);
+}
+
+void WindowTest::applicationTitleIconAndRussianTexts() {
+    ui::PrepareApplication(*qApp);
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Крамбол"));
+    // The icon is built into the program; a lost resource leaves a null icon.
+    QVERIFY(QApplication::windowIcon().availableSizes().contains(QSize(64, 64)));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Перейти к:"));
 }
 
 void WindowTest::menu() {
