@@ -62,20 +62,6 @@ template <typename Call> QString LayoutMessage(Call call) {
     return {};
 }
 
-template <typename Call> QString IoMessage(Call call) {
-    try {
-        call();
-    } catch (const IoError &error) {
-        return QString::fromUtf8(error.what());
-    }
-    return {};
-}
-
-QByteArray ReadRaw(const QString &name) {
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 void StorageTests::writeLayoutTextGivesTenLines() {
@@ -251,12 +237,12 @@ void StorageTests::layoutFileRoundTrip() {
     longer.close();
 
     WriteLayoutFile(name, kLegalText); // replaces the longer file whole
-    QCOMPARE(ReadRaw(name), kLegalText);
+    QCOMPARE(ReadBytes(name), kLegalText);
     const QByteArray text = ReadLayoutFile(name);
     BorderedGrid grid{};
     ReadLayoutText(text, grid);
     WriteLayoutFile(name, text);
-    QCOMPARE(ReadRaw(name), kLegalText);
+    QCOMPARE(ReadBytes(name), kLegalText);
 
     // A file with LF breaks reads as CR LF, so saving it again writes CR LF.
     const QString lf = dir.filePath(QStringLiteral("lf.btl"));

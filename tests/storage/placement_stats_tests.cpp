@@ -61,21 +61,6 @@ void WriteBytes(const QString &name, const QByteArray &bytes) {
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-QByteArray ReadBytes(const QString &name) {
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The message of the IoError the call throws, or an empty string.
-template <typename Call> QString IoMessage(Call call) {
-    try {
-        call();
-    } catch (const IoError &error) {
-        return QString::fromUtf8(error.what());
-    }
-    return {};
-}
-
 // Tests run as root in CI, where the permission bits stop no write.
 bool PermissionBitsStopWrites(const QTemporaryDir &dir) {
     const QString probe = dir.filePath(QStringLiteral("probe"));

@@ -2,7 +2,28 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "storage/errors.h"
+
+#include <QByteArray>
+#include <QFile>
 #include <QObject>
+#include <QString>
+
+// A file's bytes, or none when it cannot be read.
+inline QByteArray ReadBytes(const QString &name) {
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The message of the IoError the call throws, or an empty string.
+template <typename Call> QString IoMessage(Call call) {
+    try {
+        call();
+    } catch (const storage::IoError &error) {
+        return QString::fromUtf8(error.what());
+    }
+    return {};
+}
 
 class StorageTests : public QObject {
     Q_OBJECT
