@@ -183,7 +183,6 @@ TfmBattle::TfmBattle(Dialogs &dialogs, QWidget *parent)
     createMessagePanel(client);
     createMenu();
     connectHandlers();
-    leName->setFocus(); // the settings phase's first control; Panel3 lies under pnSet
 
     move(kOuterPosition);
     resize(kOuterSize);
