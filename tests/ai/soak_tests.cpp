@@ -6,6 +6,7 @@
 // afloat are the ships truly left, and the game ends with 20 hits within 100 shots.
 #include "ai/headless_game.h"
 #include "model/placement.h"
+#include "storage/placement_stats.h"
 
 #include <QTest>
 
@@ -66,12 +67,7 @@ model::StatsTable RandomWeights(std::uint32_t seed) {
         break;
     case 1:
         for (int game = 0, games = 1 + int(gen() % 30); game < games; ++game) {
-            const model::BorderedGrid fleet = RandomFleet(gen());
-            for (int r = 0; r < model::kFieldSize; ++r) {
-                for (int c = 0; c < model::kFieldSize; ++c) {
-                    weights[r][c] += At(fleet, r, c) * 0.1;
-                }
-            }
+            storage::AddLayoutToStats(weights, RandomFleet(gen()));
         }
         break;
     default:
@@ -189,10 +185,11 @@ void SoakTests::wholeGames() {
     long totalShots = 0;
     for (int n = 0; n < kGamesPerStrategy; ++n) {
         const std::uint32_t seed = std::uint32_t(strategy * 100000 + n);
-        const model::BorderedGrid fleet = RandomFleet(seed);
-        QVERIFY(model::IsLegalFleet(fleet));
         const model::StatsTable weights = strategy == 2 ? RandomWeights(seed) : model::StatsTable{};
-        ai::StartHeadlessGame(game, fleet, strategy, weights, seed);
+        // As the window plays: the fleet's placement seeds the generator, the search goes on.
+        ai::StartRandomFleetGame(game, strategy, weights, seed);
+        const model::BorderedGrid fleet = game.state.PlayerFleet;
+        QVERIFY(model::IsLegalFleet(fleet));
 
         const std::vector<Ship> ships = ShipsOf(fleet);
         model::BorderedGrid before = game.state.ShotMap;
