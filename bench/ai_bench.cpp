@@ -120,12 +120,13 @@ int PlayOne(ai::HeadlessGame &game, RowSetUp &setUp, std::uint64_t clock) {
     return result.shots;
 }
 
-void SummaryRow(const char *name, RowSetUp setUp, const char *description) {
+void SummaryRow(const char *name, RowSetUp setUp, const char *description,
+                int games = kSummaryGames) {
     ai::HeadlessGame game;
     std::vector<int> shots;
-    shots.reserve(kSummaryGames);
+    shots.reserve(games);
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kSummaryGames; ++i) {
+    for (int i = 0; i < games; ++i) {
         shots.push_back(PlayOne(game, setUp, std::uint64_t(i) + 1));
     }
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
@@ -197,8 +198,14 @@ int main(int argc, char **argv) {
     bool summary = false;
     std::vector<char *> args;
     for (int i = 0; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--summary") {
+        const std::string_view arg(argv[i]);
+        if (arg == "--summary") {
             summary = true;
+        } else if (arg.starts_with("--games=")) {
+            // The first row alone over N games, for instruction counts under callgrind.
+            const int games = std::atoi(argv[i] + arg.find('=') + 1);
+            SummaryRow("strategy 1", {}, "as in --summary", std::max(games, 1));
+            return 0;
         } else {
             args.push_back(argv[i]);
         }
