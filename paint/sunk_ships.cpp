@@ -5,6 +5,8 @@
 #include "paint/geometry.h"
 #include "paint/painting.h"
 
+#include <array>
+
 namespace paint {
 
 namespace {
@@ -91,11 +93,21 @@ int MarkShip(BorderedGrid &grid, FieldPicture &picture, const Run &run) {
     return taken;
 }
 
-int CountCells(const BorderedGrid &grid, std::int32_t value) {
-    int count = 0;
+// Cells holding one value, in all and per field row and column.
+struct CellCount {
+    int all = 0;
+    std::array<int, model::kFieldSize> inRow{};
+    std::array<int, model::kFieldSize> inCol{};
+};
+
+CellCount CountCells(const BorderedGrid &grid, std::int32_t value) {
+    CellCount count;
     for (int row = 0; row < model::kFieldSize; ++row) {
         for (int col = 0; col < model::kFieldSize; ++col) {
-            count += At(grid, row, col) == value;
+            const int is = At(grid, row, col) == value;
+            count.all += is;
+            count.inRow[row] += is;
+            count.inCol[col] += is;
         }
     }
     return count;
@@ -105,10 +117,16 @@ int CountCells(const BorderedGrid &grid, std::int32_t value) {
 
 void MarkSunkShips(int sizeIndex, BorderedGrid grid, FieldPicture &picture) {
     const int size = sizeIndex + 1;
-    // Fewer cells holding the hit code than the ship has cells make no run: the scan stops.
-    int left = CountCells(grid, -size);
+    // A line with fewer cells holding the hit code than the ship has cells holds no run, nor
+    // does the whole grid; marking only takes such cells away, so counts taken before it are
+    // never too low to pass over a line.
+    const CellCount count = CountCells(grid, -size);
+    int left = count.all;
     for (bool horizontal : {true, false}) {
         for (int line = 0; line < model::kFieldSize && left >= size; ++line) {
+            if ((horizontal ? count.inRow[line] : count.inCol[line]) < size) {
+                continue;
+            }
             for (int first = 0; first <= model::kFieldSize - size && left >= size; ++first) {
                 const Run run{horizontal, line, first, size};
                 if (IsSunkRun(grid, run)) {
