@@ -89,18 +89,15 @@ void FieldPicture::fillRect(int x0, int y0, int x1, int y1, Color color) {
         noteChange(x0, y0, x1, y1);
         return;
     }
+    if (!anyPixelDiffers(x0, y0, x1, y1, [rgb](QRgb p) { return p != rgb; })) {
+        return;
+    }
     // One detach check for the whole rectangle; scanLine() would make one per row.
     QRgb *line = writablePixels() + y0 * stride_;
-    QRgb changed = 0;
     for (int y = y0; y <= y1; ++y, line += stride_) {
-        for (int x = x0; x <= x1; ++x) {
-            changed |= line[x] ^ rgb;
-            line[x] = rgb;
-        }
+        std::fill(line + x0, line + x1 + 1, rgb);
     }
-    if (changed != 0) {
-        noteChange(x0, y0, x1, y1);
-    }
+    noteChange(x0, y0, x1, y1);
 }
 
 void FieldPicture::fillRectExcept(int x0, int y0, int x1, int y1, Color color, Color keep) {
@@ -111,18 +108,15 @@ void FieldPicture::fillRectExcept(int x0, int y0, int x1, int y1, Color color, C
     }
     const QRgb rgb = ToQRgb(color);
     const QRgb kept = ToQRgb(keep);
+    if (!anyPixelDiffers(x0, y0, x1, y1, [rgb, kept](QRgb p) { return p != rgb && p != kept; })) {
+        return;
+    }
     QRgb *line = writablePixels() + y0 * stride_;
-    QRgb changed = 0;
     for (int y = y0; y <= y1; ++y, line += stride_) {
-        for (int x = x0; x <= x1; ++x) {
-            const QRgb now = line[x] == kept ? kept : rgb; // no branch: the loop is vectorised
-            changed |= line[x] ^ now;
-            line[x] = now;
-        }
+        std::replace_if(
+            line + x0, line + x1 + 1, [kept](QRgb p) { return p != kept; }, rgb);
     }
-    if (changed != 0) {
-        noteChange(x0, y0, x1, y1);
-    }
+    noteChange(x0, y0, x1, y1);
 }
 
 bool FieldPicture::anyPixelIs(int x0, int y0, int x1, int y1, Color color) const {

@@ -10,6 +10,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -78,6 +79,18 @@ private:
     void cacheLayout();
     // Counts a change within the clipped rectangle x0 .. x1, y0 .. y1.
     void noteChange(int x0, int y0, int x1, int y1);
+    // Some pixel of the clipped, non-empty rectangle is one that a write would change: the
+    // write is made and counted only then.
+    template <typename WouldChange>
+    bool anyPixelDiffers(int x0, int y0, int x1, int y1, WouldChange wouldChange) const {
+        const QRgb *line = pixels_ + y0 * stride_;
+        for (int y = y0; y <= y1; ++y, line += stride_) {
+            if (std::any_of(line + x0, line + x1 + 1, wouldChange)) {
+                return true;
+            }
+        }
+        return false;
+    }
 
     QImage image_;                 // Format_RGB32
     const QRgb *pixels_ = nullptr; // image_'s current data: a detach moves it
