@@ -5,6 +5,7 @@
 // picture are dropped; reads outside give kInvalidColor, which equals no colour of the game.
 #pragma once
 
+#include "model/board.h"
 #include "paint/colors.h"
 #include "paint/geometry.h"
 
@@ -55,9 +56,11 @@ public:
     std::uint64_t lastChangeTo(int row, int col) const { return tileChanged_[row * kTiles + col]; }
 
     // Room for a painting operation to note at which step it left a region of the picture in
-    // a state that doing it again would not change, indexed as that operation likes; a copy
-    // of the picture carries the notes with the pixels they speak of.
-    static constexpr int kRepaintNotes = 2 * 10 * 10 * 4;
+    // a state that doing it again would not change, indexed as that operation likes (one note
+    // per orientation, line, first cell and size of a ship); a copy of the picture carries the
+    // notes with the pixels they speak of.
+    static constexpr int kRepaintNotes =
+        2 * model::kFieldSize * model::kFieldSize * model::kShipKinds;
     std::uint64_t &repaintNote(int index) { return repaintNotes_[index]; }
 
     // ShowsMissDot's answer for a field cell as of a step, kept until the cell changes.
@@ -71,7 +74,7 @@ public:
     const QImage &image() const { return image_; }
 
 private:
-    static constexpr int kTiles = 10;
+    static constexpr int kTiles = model::kFieldSize;
     static int TileOf(int pixel) { return pixel >= kTiles * kPitch ? kTiles - 1 : pixel / kPitch; }
 
     // The pixels for writing, detached from any copy; refreshes the cached read pointer.
