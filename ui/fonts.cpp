@@ -2,11 +2,14 @@
 // SPDX-License-Identifier: MIT
 #include "ui/fonts.h"
 
+#include "ui/bundled_fonts.h"
+
 #include <QStringList>
 
 namespace ui {
 
 void InstallFontSubstitutes() {
+    AddBundledFonts(); // the look-alikes, where the system has none of them
     QFont::insertSubstitutions(kSansFamily,
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     // The look-alike of the second, Comic Neue, has no Cyrillic letters: every caption would
