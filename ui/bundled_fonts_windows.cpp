@@ -14,8 +14,8 @@ namespace ui {
 void AddBundledFonts() {
     static const bool added = [] {
         for (const char *face : {"Regular", "Bold"}) {
-            const QString file = QStringLiteral(":/krambol/fonts/LiberationSans-%1.ttf")
-                                     .arg(QLatin1String(face));
+            const QString file =
+                QStringLiteral(":/krambol/fonts/LiberationSans-%1.ttf").arg(QLatin1String(face));
             QFontDatabase::addApplicationFont(file);
         }
         return true;
