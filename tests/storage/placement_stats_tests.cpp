@@ -28,6 +28,13 @@ using model::StatsTable;
 
 namespace {
 
+// The system's number for a file whose folder is missing.
+#ifdef Q_OS_WIN
+constexpr int kNoSuchFolder = 3; // ERROR_PATH_NOT_FOUND
+#else
+constexpr int kNoSuchFolder = ENOENT;
+#endif
+
 quint64 Bits(double value) {
     return std::bit_cast<quint64>(value);
 }
@@ -326,7 +333,7 @@ void StorageTests::failedCreateKeepsWeights_data() {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("message");
     QTest::newRow("folder missing")
-        << QStringLiteral("missing/f1.stt") << QStringLiteral("I/O error %1").arg(ENOENT);
+        << QStringLiteral("missing/f1.stt") << QStringLiteral("I/O error %1").arg(kNoSuchFolder);
     QTest::newRow("a directory of that name")
         << QStringLiteral("f1.stt") << QStringLiteral("File access denied");
 }
