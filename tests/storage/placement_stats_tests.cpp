@@ -329,6 +329,46 @@ void StorageTests::sameLayoutAddsTheSameWhoeverWon() {
     QCOMPARE(computerWon, playerWon);
 }
 
+// Both files were written by the Linux build: the first after 60 games over random fleets, the
+// second after one more game over fixture::LegalFleet(). Every build, whatever its compiler, its
+// floating-point unit and its C runtime's file modes, must read the first and write the second
+// bit for bit.
+void StorageTests::fileFromLinuxLoadsAndUpdatesBitForBit() {
+    const QByteArray written = ReadBytes(QStringLiteral(":/data/written_on_linux.stt"));
+    const QByteArray updated =
+        ReadBytes(QStringLiteral(":/data/written_on_linux_then_updated.stt"));
+    QCOMPARE(written.size(), 800);
+    QCOMPARE(updated.size(), 800);
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("f1.stt"));
+    WriteBytes(name, written);
+    GameState state{};
+
+    LoadPlacementStats(state, name);
+    QCOMPARE(EncodePlacementStats(state.PlacementStats), written);
+    const StatsTable before = state.PlacementStats;
+    state.PlayerFleet = fixture::LegalFleet();
+    UpdatePlacementStats(state, name);
+
+    StatsTable expected = Table(0.0);
+    DecodePlacementStats(updated, expected);
+    int plainDoubleDiffers = 0;
+    for (int r = 0; r < model::kFieldSize; ++r) {
+        for (int c = 0; c < model::kFieldSize; ++c) {
+            QVERIFY2(Bits(state.PlacementStats[r][c]) == Bits(expected[r][c]),
+                     qPrintable(QStringLiteral("row %1, column %2: %3, written on Linux %4")
+                                    .arg(r)
+                                    .arg(c)
+                                    .arg(Hex(Bits(state.PlacementStats[r][c])),
+                                         Hex(Bits(expected[r][c])))));
+            const double plain = before[r][c] + model::At(state.PlayerFleet, r, c) * 0.1;
+            plainDoubleDiffers += Bits(plain) != Bits(expected[r][c]);
+        }
+    }
+    QCOMPARE(ReadBytes(name), updated);
+    QVERIFY(plainDoubleDiffers > 0); // else the files could not tell the two arithmetics apart
+}
+
 void StorageTests::failedCreateKeepsWeights_data() {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("message");

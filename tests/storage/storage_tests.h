@@ -75,6 +75,7 @@ private slots:
     void updateWritesWhatLoadReads();
     void updateCutsLongerFileTo800Bytes();
     void sameLayoutAddsTheSameWhoeverWon();
+    void fileFromLinuxLoadsAndUpdatesBitForBit();
     void failedCreateKeepsWeights_data();
     void failedCreateKeepsWeights();
     void failedWriteKeepsOldFile_data();
