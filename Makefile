@@ -73,5 +73,15 @@ bench:
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/bench/handler_bench
 	bench/compare-startup $(BUILD)
 
+# The game for 64-bit Windows, cross-built with MinGW into build-windows/: the program, its
+# tests, a zip and an installer. Qt for Windows is built once (about 4 minutes on 6 cores) into
+# ~/.cache/krambol/; README.md, "Building for Windows", tells more.
+windows:
+	@JOBS=$(JOBS) scripts/windows
+
+# The same, then every test of the suite under Wine.
+test-windows:
+	@JOBS=$(JOBS) scripts/windows --test
+
 clean:
 	rm -rf $(BUILD)
