@@ -76,6 +76,7 @@ bench:
 # The game for 64-bit Windows, cross-built with MinGW into build-windows/: the program, its
 # tests, a zip and an installer. Qt for Windows is built once (about 4 minutes on 6 cores) into
 # ~/.cache/krambol/; README.md, "Building for Windows", tells more.
+.PHONY: windows test-windows
 windows:
 	@JOBS=$(JOBS) scripts/windows
 
