@@ -35,6 +35,14 @@ constexpr int kNoSuchFolder = 3; // ERROR_PATH_NOT_FOUND
 constexpr int kNoSuchFolder = ENOENT;
 #endif
 
+// Permission bits keep a file from being read and a folder from taking new files on POSIX
+// systems only; Windows keeps such refusals in access control lists, which Qt does not set.
+#ifdef Q_OS_WIN
+constexpr bool kBitsRefuseReadsAndFolders = false;
+#else
+constexpr bool kBitsRefuseReadsAndFolders = true;
+#endif
+
 quint64 Bits(double value) {
     return std::bit_cast<quint64>(value);
 }
@@ -452,11 +460,13 @@ void StorageTests::refusedAccess() {
     QCOMPARE(EncodePlacementStats(state.PlacementStats), weights);
 
     // A file that may not be read at start-up.
-    QFile::setPermissions(name, {});
-    QCOMPARE(IoMessage([&] { LoadPlacementStats(state, name); }),
-             QStringLiteral("File access denied"));
-    QCOMPARE(EncodePlacementStats(state.PlacementStats), weights);
-    QFile::setPermissions(name, QFile::ReadOwner | QFile::WriteOwner);
+    if (kBitsRefuseReadsAndFolders) {
+        QFile::setPermissions(name, {});
+        QCOMPARE(IoMessage([&] { LoadPlacementStats(state, name); }),
+                 QStringLiteral("File access denied"));
+        QCOMPARE(EncodePlacementStats(state.PlacementStats), weights);
+        QFile::setPermissions(name, QFile::ReadOwner | QFile::WriteOwner);
+    }
 
     // A saved layout that is read-only, or may not be read.
     const QString layout = dir.filePath(QStringLiteral("game.btl"));
@@ -466,6 +476,10 @@ void StorageTests::refusedAccess() {
                 .startsWith(QStringLiteral("Не удалось создать файл «%1»: ")
                                 .arg(QDir::toNativeSeparators(layout))));
     QCOMPARE(ReadBytes(layout), QByteArray("=1 \r\n"));
+    QFile::setPermissions(layout, QFile::ReadOwner | QFile::WriteOwner);
+    if (!kBitsRefuseReadsAndFolders) {
+        return;
+    }
     QFile::setPermissions(layout, {});
     QFile probe(layout);
     QVERIFY(!probe.open(QIODevice::ReadOnly));
