@@ -4,6 +4,7 @@
 
 #include "storage/errors.h"
 #include "storage/file_access.h"
+#include "storage/system_error.h"
 #include "storage/weight_arithmetic.h"
 
 #include <QDir>
@@ -23,8 +24,7 @@ namespace {
 
 constexpr int kWeightSize = 8;
 
-// Qt reports a failed system call as text only; errno still holds its number, which Qt itself
-// relies on after a failed open. No number at all is reported as a plain I/O error.
+// The number is errno's (see system_error.h); no number at all is a plain I/O error.
 [[noreturn]] void ThrowSystemError(int errorNumber) {
     switch (errorNumber) {
     case ENOSPC:
@@ -117,18 +117,18 @@ void UpdatePlacementStats(model::GameState &state, const QString &fileName) {
     }
     QSaveFile file(fileName);
     file.setDirectWriteFallback(true);
-    errno = 0;
+    ClearSystemError();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        ThrowSystemError(errno);
+        ThrowSystemError(LastSystemError());
     }
 
     AddLayoutToStats(state.PlacementStats, state.PlayerFleet);
 
     const QByteArray record = EncodePlacementStats(state.PlacementStats);
-    errno = 0;
+    ClearSystemError();
     const qint64 written = file.write(record);
     if (written != record.size()) {
-        const int errorNumber = errno;
+        const int errorNumber = LastSystemError();
         const bool noSpace = written >= 0 || file.error() == QFileDevice::ResourceError;
         file.cancelWriting();
         if (noSpace) {
@@ -136,9 +136,9 @@ void UpdatePlacementStats(model::GameState &state, const QString &fileName) {
         }
         ThrowSystemError(errorNumber);
     }
-    errno = 0;
+    ClearSystemError();
     if (!file.commit()) {
-        ThrowSystemError(errno);
+        ThrowSystemError(LastSystemError());
     }
 }
 

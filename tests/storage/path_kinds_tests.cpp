@@ -231,8 +231,6 @@ bool FinishesInTime(const std::function<void()> &call, const QString &pipe) {
     return inTime;
 }
 
-#endif
-
 // A table whose every weight differs, so a weight read from the wrong place shows.
 model::StatsTable Weights() {
     model::StatsTable table{};
@@ -243,6 +241,8 @@ model::StatsTable Weights() {
     }
     return table;
 }
+
+#endif
 
 } // namespace
 

@@ -28,13 +28,6 @@ using model::StatsTable;
 
 namespace {
 
-// The system's number for a file whose folder is missing.
-#ifdef Q_OS_WIN
-constexpr int kNoSuchFolder = 3; // ERROR_PATH_NOT_FOUND
-#else
-constexpr int kNoSuchFolder = ENOENT;
-#endif
-
 // Permission bits keep a file from being read and a folder from taking new files on POSIX
 // systems only; Windows keeps such refusals in access control lists, which Qt does not set.
 #ifdef Q_OS_WIN
@@ -381,7 +374,7 @@ void StorageTests::failedCreateKeepsWeights_data() {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("message");
     QTest::newRow("folder missing")
-        << QStringLiteral("missing/f1.stt") << QStringLiteral("I/O error %1").arg(kNoSuchFolder);
+        << QStringLiteral("missing/f1.stt") << QStringLiteral("I/O error %1").arg(ENOENT);
     QTest::newRow("a directory of that name")
         << QStringLiteral("f1.stt") << QStringLiteral("File access denied");
 }
