@@ -74,8 +74,8 @@ bench:
 	bench/compare-startup $(BUILD)
 
 # The game for 64-bit Windows, cross-built with MinGW into build-windows/: the program, its
-# tests, a zip and an installer. Qt for Windows is built once (about 4 minutes on 6 cores) into
-# ~/.cache/krambol/; README.md, "Building for Windows", tells more.
+# tests, a zip and an installer. Qt for Windows is built once (3½ minutes on 6 cores, 10½ on 2)
+# into ~/.cache/krambol/; README.md, "Building for Windows", tells more.
 .PHONY: windows test-windows
 windows:
 	@JOBS=$(JOBS) scripts/windows
