@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "storage/file_access.h"
 
+#include "storage/system_error.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -183,9 +185,10 @@ FileRead ReadRegularFile(const QString &path, qint64 maxBytes, Longer longer) {
         return result;
     }
     QFile file(path);
+    ClearSystemError();
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         result.status = FileRead::OpenFailed;
-        result.errorNumber = file.error() == QFileDevice::PermissionsError ? EACCES : ENOENT;
+        result.errorNumber = LastSystemError();
         result.reason = file.errorString();
         return result;
     }
@@ -195,10 +198,11 @@ FileRead ReadRegularFile(const QString &path, qint64 maxBytes, Longer longer) {
         return result;
     }
     const qint64 wanted = longer == Longer::Refuse ? maxBytes + 1 : maxBytes;
+    ClearSystemError();
     QByteArray bytes = file.read(wanted);
     if (file.error() != QFileDevice::NoError) {
         result.status = FileRead::ReadFailed;
-        result.errorNumber = EIO;
+        result.errorNumber = LastSystemError();
         result.reason = file.errorString();
         return result;
     }
