@@ -4,14 +4,17 @@
 
 #include "model/placement.h"
 #include "storage/errors.h"
+#include "storage/file_access.h"
 #include "storage/layout_check.h"
+#include "storage/single_byte_text.h"
 
 #include <QByteArrayView>
 #include <QDir>
-#include <QFile>
+#include <QLocale>
 #include <QSaveFile>
 
 #include <limits>
+#include <new>
 
 namespace storage {
 
@@ -43,14 +46,14 @@ bool ToInt32(QByteArrayView token, std::int32_t &value) {
     return true;
 }
 
-// Row `row` of the grid from one line: its first character skipped, then one cell for every
-// token ended by a space, ten at most.
+// Row `row` of the grid from one line: its first character skipped, then every token ended
+// by a space converted, the first ten stored as the row's cells.
 void ReadRow(QByteArrayView line, int row, model::BorderedGrid &grid) {
     if (line.size() <= 1) {
         return;
     }
     QByteArrayView rest = line.sliced(1);
-    for (int col = 0; col < kFieldSize; ++col) {
+    for (int col = 0;; ++col) {
         const qsizetype space = rest.indexOf(' ');
         if (space < 0) {
             return;
@@ -59,12 +62,23 @@ void ReadRow(QByteArrayView line, int row, model::BorderedGrid &grid) {
         std::int32_t value = 0;
         if (!ToInt32(token, value)) {
             throw LayoutError(QStringLiteral("'%1' is not a valid integer value")
-                                  .arg(QString::fromUtf8(token))
+                                  .arg(ShownPiece(token))
                                   .toStdString());
         }
-        model::At(grid, row, col) = value;
+        if (col < kFieldSize) {
+            model::At(grid, row, col) = value;
+        }
         rest = rest.sliced(space + 1);
     }
+}
+
+// "N байт" with the noun agreeing with N, the digits grouped as a Russian reader expects.
+QString ByteCount(qint64 count) {
+    const qint64 tens = count % 100;
+    const qint64 ones = count % 10;
+    const bool few = ones >= 2 && ones <= 4 && (tens < 12 || tens > 14);
+    return QLocale(QLocale::Russian).toString(count) +
+           (few ? QStringLiteral(" байта") : QStringLiteral(" байт"));
 }
 
 std::string FileFailure(const QString &what, const QString &fileName, const QString &reason) {
@@ -133,26 +147,43 @@ QByteArray WithCrLfBreaks(const QByteArray &text) {
 }
 
 QByteArray ReadLayoutFile(const QString &fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw IoError(
-            FileFailure(QStringLiteral("Не удалось открыть файл"), fileName, file.errorString()));
+    const QString opening = QStringLiteral("Не удалось открыть файл");
+    const QString reading = QStringLiteral("Не удалось прочитать файл");
+    try {
+        const FileRead file = ReadRegularFile(fileName, kLayoutFileLimit, Longer::Refuse);
+        switch (file.status) {
+        case FileRead::Read:
+            return WithCrLfBreaks(file.bytes);
+        case FileRead::NotRegular:
+            throw IoError(FileFailure(opening, fileName, NotAFileReason(file.kind)));
+        case FileRead::TooLarge:
+            throw IoError(FileFailure(
+                reading, fileName,
+                QStringLiteral("его размер %1, а сохранённая игра не бывает больше 1 МиБ")
+                    .arg(ByteCount(file.size))));
+        case FileRead::OpenFailed:
+            throw IoError(FileFailure(opening, fileName, file.reason));
+        case FileRead::ReadFailed:
+            break;
+        }
+        throw IoError(FileFailure(reading, fileName, file.reason));
+    } catch (const std::bad_alloc &) {
+        throw IoError(FileFailure(reading, fileName, QStringLiteral("не хватает памяти")));
     }
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        throw IoError(
-            FileFailure(QStringLiteral("Не удалось прочитать файл"), fileName, file.errorString()));
-    }
-    return WithCrLfBreaks(text);
 }
 
 void WriteLayoutFile(const QString &fileName, const QByteArray &text) {
+    const QString creating = QStringLiteral("Не удалось создать файл");
+    if (const PathKind kind = KindOf(fileName); !MaySaveTo(kind)) {
+        throw IoError(FileFailure(creating, fileName, NotAFileReason(kind)));
+    }
     // Written beside the old file and put in its place when complete, so a failed save does
-    // not destroy a layout saved before.
+    // not destroy a layout saved before; where the folder takes no new file but the file may
+    // be written, it is rewritten in place.
     QSaveFile file(fileName);
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        throw IoError(
-            FileFailure(QStringLiteral("Не удалось создать файл"), fileName, file.errorString()));
+        throw IoError(FileFailure(creating, fileName, file.errorString()));
     }
     if (file.write(text) != text.size()) {
         QString reason = file.errorString();

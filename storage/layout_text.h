@@ -12,24 +12,32 @@
 
 namespace storage {
 
+// Largest layout file read: the game writes 230 bytes, and a bigger file is no layout.
+inline constexpr qint64 kLayoutFileLimit = 1 << 20;
+
 // The layout text of PlayerFleet.
 QByteArray WriteLayoutText(const model::GameState &state);
 
 // Fills grid (cleared first) from the first ten lines of text, the lines ended by CR LF, a
 // lone CR or a lone LF. Of each line the first character is skipped; then every token ended
-// by a space is a cell of the row, from column 0; text after the last space and numbers after
-// the tenth are ignored, and cells not given stay water. Throws LayoutError with
-// "'<token>' is not a valid integer value" for a token that is no 32-bit decimal integer, and
+// by a space is converted, and the first ten are the row's cells from column 0; text after the
+// last space and numbers after the tenth are ignored, and cells not given stay water. Throws
+// LayoutError with "'<token>' is not a valid integer value" for a token that is no 32-bit
+// decimal integer (the token as ShownPiece shows it), and
 // with a message in Russian (LayoutFault) when the layout is not a legal fleet; grid is then
 // unspecified, so callers parse into a fresh grid and copy it only on success.
 void ReadLayoutText(const QByteArray &text, model::BorderedGrid &grid);
 
 // A layout file read whole, lone CR or LF turned into CR LF. Throws IoError naming the file
-// and the system's reason.
+// and the reason: the system's, or that the path is no regular file (nothing that is one is
+// opened for reading), or that the file is larger than kLayoutFileLimit.
 QByteArray ReadLayoutFile(const QString &fileName);
 
-// Writes text to the file byte for byte, creating or replacing it; a failed write leaves a
-// file that was there as it was. Throws IoError naming the file and the system's reason.
+// Writes text to the file byte for byte, creating or replacing it, a link's target in the
+// link's place. Where the folder takes a new file the old one is replaced only when the new one
+// is complete, so a failed write leaves it as it was; otherwise a writable file is rewritten in
+// place. Throws IoError naming the file and the reason, for a path that is no regular file
+// before anything is touched.
 void WriteLayoutFile(const QString &fileName, const QByteArray &text);
 
 // text with every lone CR and every lone LF turned into CR LF.

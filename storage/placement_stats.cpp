@@ -3,9 +3,10 @@
 #include "storage/placement_stats.h"
 
 #include "storage/errors.h"
+#include "storage/file_access.h"
 #include "storage/weight_arithmetic.h"
 
-#include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
@@ -27,6 +28,7 @@ constexpr int kWeightSize = 8;
 [[noreturn]] void ThrowSystemError(int errorNumber) {
     switch (errorNumber) {
     case ENOSPC:
+    case EFBIG: // a file size limit: no more room, as on a full disk
 #ifdef EDQUOT
     case EDQUOT:
 #endif
@@ -38,6 +40,13 @@ constexpr int kWeightSize = 8;
     default:
         throw IoError("I/O error " + std::to_string(errorNumber != 0 ? errorNumber : EIO));
     }
+}
+
+// The statistics file is something other than a file; `what` says what did not happen to it.
+[[noreturn]] void ThrowNotAFile(const QString &fileName, PathKind kind, const QString &what) {
+    throw IoError(QStringLiteral("Файл статистики «%1» %2: %3.")
+                      .arg(QDir::toNativeSeparators(fileName), what, NotAFileReason(kind))
+                      .toStdString());
 }
 
 } // namespace
@@ -75,36 +84,39 @@ void AddLayoutToStats(model::StatsTable &stats, const model::BorderedGrid &fleet
 }
 
 void LoadPlacementStats(model::GameState &state, const QString &fileName) {
-    const QFileInfo info(fileName);
-    if (!info.exists() || info.isDir()) {
+    const PathKind kind = KindOf(fileName);
+    if (kind == PathKind::Missing || kind == PathKind::Directory || kind == PathKind::Unknown) {
         state.PlacementStats = {};
         return;
     }
-    QFile file(fileName);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        ThrowSystemError(errno);
+    const FileRead file = ReadRegularFile(fileName, kStatsFileSize, Longer::ReadFirstBytes);
+    if (file.status == FileRead::NotRegular) {
+        ThrowNotAFile(fileName, file.kind, QStringLiteral("не прочитан"));
     }
-    errno = 0;
-    const QByteArray record = file.read(kStatsFileSize);
-    if (file.error() != QFileDevice::NoError) {
-        ThrowSystemError(errno);
+    if (file.status != FileRead::Read) {
+        ThrowSystemError(file.errorNumber);
     }
-    DecodePlacementStats(record, state.PlacementStats);
-    if (record.size() < kStatsFileSize) {
+    DecodePlacementStats(file.bytes, state.PlacementStats);
+    if (file.bytes.size() < kStatsFileSize) {
         throw IoError("Read beyond end of file");
     }
 }
 
 void UpdatePlacementStats(model::GameState &state, const QString &fileName) {
     // The new file is written beside the old one and replaces it only when complete, so a
-    // failed write never costs the statistics gathered so far. Qt refuses a read-only file or
-    // a directory itself, without a system error number.
-    const QFileInfo existing(fileName);
-    if (existing.exists() && (existing.isDir() || !existing.isWritable())) {
+    // failed write never costs the statistics gathered so far; where the folder takes no new
+    // file, a writable file is rewritten in place. Nothing but a regular file is replaced.
+    // Qt refuses a read-only file or a directory itself, without a system error number.
+    const PathKind kind = KindOf(fileName);
+    if (kind == PathKind::Directory ||
+        (kind == PathKind::Regular && !QFileInfo(fileName).isWritable())) {
         throw IoError("File access denied");
     }
+    if (!MaySaveTo(kind)) {
+        ThrowNotAFile(fileName, kind, QStringLiteral("не записан"));
+    }
     QSaveFile file(fileName);
+    file.setDirectWriteFallback(true);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         ThrowSystemError(errno);

@@ -20,13 +20,17 @@ inline const QString kStatsFileName = QStringLiteral("f1.stt");
 // Fills PlacementStats from the file, or with zeros when no such file (not a directory)
 // exists; a longer file gives its first 800 bytes. Throws IoError ("Read beyond end of file",
 // "File access denied", "I/O error <n>") when it cannot be read whole; the weights then hold
-// the bytes that could be read followed by their previous values.
+// the bytes that could be read followed by their previous values. A pipe, device or socket of
+// that name is not opened for reading: IoError says what it is, and the weights stay.
 void LoadPlacementStats(model::GameState &state, const QString &fileName = kStatsFileName);
 
-// Adds PlayerFleet to PlacementStats and writes the whole table to the file. Throws IoError
-// ("Disk full", "File access denied", "I/O error <n>") when the file cannot be written; the
-// file then keeps its previous content. When the file could not even be created the weights
-// are unchanged; when the write itself failed they include the game.
+// Adds PlayerFleet to PlacementStats and writes the whole table to the file (a link's target,
+// the link kept). Throws IoError ("Disk full", also for a file size limit, "File access
+// denied", "I/O error <n>") when the file cannot be written; the file then keeps its previous
+// content, except where the folder takes no new file and the file was rewritten in place. When
+// the file could not even be created the weights are unchanged; when the write itself failed
+// they include the game. A path that names no regular file (nor a link to one) is left as it
+// is, with an IoError that says what it is.
 void UpdatePlacementStats(model::GameState &state, const QString &fileName = kStatsFileName);
 
 // The 800 bytes of the table.

@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <csignal>
+
 namespace ui {
 
 void PrepareApplication(QApplication &app) {
@@ -22,6 +24,11 @@ void PrepareApplication(QApplication &app) {
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(translator);
     }
+#ifdef SIGXFSZ
+    // A file size limit would end the game at the end of a game or a save; ignored, it makes the
+    // write fail, which the game reports like a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }
 
 } // namespace ui

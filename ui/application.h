@@ -9,7 +9,8 @@ class QApplication;
 namespace ui {
 
 // The title "Крамбол", the game's icon (data/krambol.png), and Qt's own Russian texts, so that file
-// dialogs and the buttons of message boxes speak the game's language.
+// dialogs and the buttons of message boxes speak the game's language. A write beyond a file size
+// limit fails instead of ending the process.
 void PrepareApplication(QApplication &app);
 
 } // namespace ui

@@ -21,6 +21,7 @@ private slots:
     void hasShipToPlaceFollowsCounters();
     void randomFleetIsAlwaysLegal();
     void randomFleetIsSeededFromClockAtEachCall();
+    void randomFleetDrawsColumnRowOrientationLargestFirst();
     void legalFleet_data();
     void legalFleet();
 };
@@ -202,6 +203,49 @@ void ModelTests::randomFleetIsSeededFromClockAtEachCall() {
 
     QCOMPARE(again, first);
     QVERIFY(later != first);
+}
+
+// Each attempt draws column, row, then orientation, for the largest ship first: a twin
+// generator with the same clock, drawing in that order, must place the very same ships.
+void ModelTests::randomFleetDrawsColumnRowOrientationLargestFirst() {
+    int firstAttemptsAcross = 0;
+    for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+        GameState state{};
+        state.Rng.setClock([seed] { return seed; });
+        Random twin([seed] { return seed; });
+        twin.seedFromClock();
+
+        BorderedGrid expected{};
+        bool firstAttempt = true;
+        for (int sizeIndex = kShipKinds - 1; sizeIndex >= 0; --sizeIndex) {
+            for (int ship = 0; ship < ShipsOfSize(sizeIndex + 1); ++ship) {
+                for (;;) {
+                    const int column = twin.below(kFieldSize);
+                    const int row = twin.below(kFieldSize);
+                    const int orientation = 1 + twin.below(2);
+                    const bool fits = CanPlaceShip(column, row, sizeIndex, orientation, expected) &&
+                                      ShipInsideField(column, row, sizeIndex, orientation);
+                    // A four-deck ship placed at once across a row, with column and row
+                    // apart, tells column from row and horizontal from vertical.
+                    if (firstAttempt && fits && column != row && orientation == Horizontal) {
+                        ++firstAttemptsAcross;
+                    }
+                    firstAttempt = false;
+                    if (fits) {
+                        PutShip(expected, column, row, sizeIndex, orientation);
+                        break;
+                    }
+                }
+            }
+        }
+
+        BorderedGrid grid{};
+        PlaceFleetRandomly(state, grid);
+        QVERIFY2(grid == expected,
+                 qPrintable(QStringLiteral("clock %1:\n").arg(seed) + fixture::Text(grid) +
+                            QStringLiteral("\nwanted\n") + fixture::Text(expected)));
+    }
+    QVERIFY(firstAttemptsAcross > 10);
 }
 
 void ModelTests::legalFleet_data() {

@@ -162,6 +162,40 @@ void SunkShipsTests::shipsAtTheEdgesDotOnlyInside_data() {
         << 2
         << Rows({"..........", "..........", "..........", "..........", "..........", "........oo",
                  "........o.", "........o.", "........o.", "........oo"});
+    // The last place each pass looks at: a ship in row 9 ending in column 9, one in column 0
+    // ending in row 9.
+    QTest::newRow("across row 9 to column 9")
+        << fixture::Grid({
+               "..........",
+               "..........",
+               "..........",
+               "..........",
+               "..........",
+               "..........",
+               "..........",
+               "..........",
+               "..........",
+               ".......ccc",
+           })
+        << 2
+        << Rows({"..........", "..........", "..........", "..........", "..........", "..........",
+                 "..........", "..........", "......oooo", "......o..."});
+    QTest::newRow("down column 0 to row 9")
+        << fixture::Grid({
+               "..........",
+               "..........",
+               "..........",
+               "..........",
+               "..........",
+               "..........",
+               "d.........",
+               "d.........",
+               "d.........",
+               "d.........",
+           })
+        << 3
+        << Rows({"..........", "..........", "..........", "..........", "..........", "oo........",
+                 ".o........", ".o........", ".o........", ".o........"});
 }
 
 void SunkShipsTests::shipsAtTheEdgesDotOnlyInside() {
@@ -271,6 +305,9 @@ void SunkShipsTests::syncReadsDotsOnly() {
     PaintShipCell(0, 0, picture);
     DrawMissDot(1, 1, picture);
     DrawMissDot(2, 2, picture);
+    DrawMissDot(4, 9, picture); // the last column and the last row are read too
+    DrawMissDot(9, 0, picture);
+    DrawMissDot(9, 9, picture);
     FillCell(3, 3, HitColor, picture);
     DrawMissDot(-1, 4, picture); // beyond the field: nothing to read
     auto grid = fixture::Grid({
@@ -288,6 +325,9 @@ void SunkShipsTests::syncReadsDotsOnly() {
     auto expected = grid;
     model::At(expected, 1, 1) = model::KnownEmpty;
     model::At(expected, 2, 2) = model::KnownEmpty; // whatever the grid held there
+    model::At(expected, 4, 9) = model::KnownEmpty;
+    model::At(expected, 9, 0) = model::KnownEmpty;
+    model::At(expected, 9, 9) = model::KnownEmpty;
     SyncMissDots(picture, grid);
     QCOMPARE(fixture::Text(grid), fixture::Text(expected));
     QCOMPARE(grid, expected);

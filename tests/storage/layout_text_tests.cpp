@@ -8,6 +8,7 @@
 #include "tests/support/board_fixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -106,7 +107,7 @@ void StorageTests::readLayoutText_data() {
                                            << legal;
     QTest::newRow("last number without its space") << WithLine(9, "=0 0 0 0 0 0 0 0 0 3") << legal;
     QTest::newRow("numbers after the tenth")
-        << WithLine(0, "=4 4 4 4 0 3 3 3 0 1 2 x  y ") << legal;
+        << WithLine(0, "=4 4 4 4 0 3 3 3 0 1 2 -7 2147483647 ") << legal;
     QTest::newRow("any first character") << QByteArray(kLegalText).replace('=', '#') << legal;
     QTest::newRow("signs and leading zeros") << WithLine(0, "=+4 04 4 4 -0 3 3 3 000 1 ") << legal;
 }
@@ -134,8 +135,10 @@ void StorageTests::readLayoutTextRefuses_data() {
                                                << QStringLiteral("'' is not a valid integer value");
     QTest::newRow("no leading =") << WithLine(0, "4 4 4 4 0 3 3 3 0 1 ")
                                   << QStringLiteral("'' is not a valid integer value");
+    QTest::newRow("after the tenth number") << WithLine(0, "=4 4 4 4 0 3 3 3 0 1 zz ")
+                                            << QStringLiteral("'zz' is not a valid integer value");
     QTest::newRow("tab") << WithLine(3, "=0\t0 0 0 0 0 0 0 0 0 ")
-                         << QStringLiteral("'0\t0' is not a valid integer value");
+                         << QStringLiteral("'0\\t0' is not a valid integer value");
     QTest::newRow("beyond 32 bits") << WithLine(1, "=2147483648 0 0 0 0 0 0 0 0 0 ")
                                     << QStringLiteral("'2147483648' is not a valid integer value");
     QTest::newRow("empty") << QByteArray()
@@ -176,6 +179,48 @@ void StorageTests::readLayoutTextRefuses() {
     BorderedGrid grid{};
 
     QCOMPARE(LayoutMessage([&] { ReadLayoutText(text, grid); }), message);
+}
+
+void StorageTests::refusalShowsTheToken_data() {
+    QTest::addColumn<QByteArray>("token");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("NUL inside") << QByteArray("4\0x", 3) << QStringLiteral("4\\0x");
+    QTest::newRow("control characters") << QByteArray("\x1b[1\x7f\t") << QStringLiteral("\\x1B[1\\x7F\\t");
+    // "ноль" in the Russian code page, and the same word as UTF-8 bytes read as that page.
+    QTest::newRow("Windows-1251") << QByteArray("\xed\xee\xeb\xfc") << QStringLiteral("ноль");
+    QTest::newRow("UTF-8 read as single bytes")
+        << QByteArray("\xd0\xbd\xd0\xbe\xd0\xbb\xd1\x8c") << QStringLiteral("РЅРѕР»СЊ");
+    QTest::newRow("the upper half's odd ones")
+        << QByteArray("\x80\x98\xa8\xb9\xff") << QStringLiteral("Ђ\\x98Ё№я");
+    // A file saved as UTF-16 starts with its byte-order mark; the reader skips the first byte.
+    QTest::newRow("UTF-16 after its byte-order mark's first byte")
+        << QByteArray("\xfe=\0" "4\0", 5) << QStringLiteral("ю=\\04\\0");
+    QTest::newRow("60 characters, shown whole")
+        << QByteArray(60, '7').replace(0, 1, "x") << QStringLiteral("x") + QString(59, u'7');
+    QTest::newRow("61 characters, ends around an ellipsis")
+        << QByteArray("x") + QByteArray(59, '7') + "y"
+        << QStringLiteral("x") + QString(29, u'7') + QStringLiteral("…") + QString(29, u'7') +
+               QStringLiteral("y");
+    QTest::newRow("100 MB") << QByteArray("ab") + QByteArray(100'000'000, 'z') + "yx"
+                            << QStringLiteral("ab") + QString(28, u'z') + QStringLiteral("…") +
+                                   QString(28, u'z') + QStringLiteral("yx");
+}
+
+// The whole token, every byte a character the player can see, and never a box wider than the
+// screen.
+void StorageTests::refusalShowsTheToken() {
+    QFETCH(QByteArray, token);
+    QFETCH(QString, shown);
+    BorderedGrid grid{};
+
+    QElapsedTimer timer;
+    timer.start();
+    const QString message = LayoutMessage([&] { ReadLayoutText("=4 " + token + " 4 ", grid); });
+
+    QCOMPARE(message, QStringLiteral("'%1' is not a valid integer value").arg(shown));
+    QVERIFY(timer.elapsed() < 2000);
+    QCOMPARE(model::At(grid, 0, 0), 4); // read up to the bad token
 }
 
 void StorageTests::faultAgreesWithLegalFleetCheck() {

@@ -55,25 +55,6 @@ StatsTable Distinct() {
     return table;
 }
 
-void WriteBytes(const QString &name, const QByteArray &bytes) {
-    QFile file(name);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-// Tests run as root in CI, where the permission bits stop no write.
-bool PermissionBitsStopWrites(const QTemporaryDir &dir) {
-    const QString probe = dir.filePath(QStringLiteral("probe"));
-    WriteBytes(probe, "x");
-    QFile::setPermissions(probe, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    QFile file(probe);
-    const bool stopped = !file.open(QIODevice::WriteOnly | QIODevice::Append);
-    file.close();
-    QFile::setPermissions(probe, QFile::ReadOwner | QFile::WriteOwner);
-    QFile::remove(probe);
-    return stopped;
-}
-
 #ifdef Q_OS_LINUX
 // Files may not grow beyond `bytes` while it lives: the kernel writes what fits and then
 // refuses with EFBIG, instead of raising SIGXFSZ, which is ignored meanwhile.
@@ -370,7 +351,7 @@ void StorageTests::failedWriteKeepsOldFile_data() {
     QTest::addColumn<int>("sizeLimit");
     QTest::addColumn<QString>("message");
     QTest::newRow("stops after 400 bytes") << 400 << QStringLiteral("Disk full");
-    QTest::newRow("refuses the first byte") << 0 << QStringLiteral("I/O error %1").arg(EFBIG);
+    QTest::newRow("refuses the first byte") << 0 << QStringLiteral("Disk full");
 }
 
 void StorageTests::failedWriteKeepsOldFile() {
@@ -405,7 +386,7 @@ void StorageTests::failedWriteKeepsOldFile() {
 void StorageTests::refusedAccess() {
     QTemporaryDir dir;
     if (!PermissionBitsStopWrites(dir)) {
-        QSKIP("permission bits do not stop this user (root), so there is no refusal to test");
+        SKIP_OR_FAIL_WITHOUT_PERMISSIONS();
     }
     const QString name = dir.filePath(QStringLiteral("f1.stt"));
     const QByteArray old = EncodePlacementStats(Distinct());

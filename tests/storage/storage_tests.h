@@ -8,12 +8,43 @@
 #include <QFile>
 #include <QObject>
 #include <QString>
+#include <QTemporaryDir>
+#include <QTest>
 
 // A file's bytes, or none when it cannot be read.
 inline QByteArray ReadBytes(const QString &name) {
     QFile file(name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+inline void WriteBytes(const QString &name, const QByteArray &bytes) {
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Tests run as root in CI, where the permission bits stop no write.
+inline bool PermissionBitsStopWrites(const QTemporaryDir &dir) {
+    const QString probe = dir.filePath(QStringLiteral("probe"));
+    WriteBytes(probe, "x");
+    QFile::setPermissions(probe, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile file(probe);
+    const bool stopped = !file.open(QIODevice::WriteOnly | QIODevice::Append);
+    file.close();
+    QFile::setPermissions(probe, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::remove(probe);
+    return stopped;
+}
+
+// As root a case that needs the permission bits is skipped; where it must run (the unprivileged
+// run of CI sets KRAMBOL_REQUIRE_PERMISSIONS) it fails instead.
+#define SKIP_OR_FAIL_WITHOUT_PERMISSIONS()                                                         \
+    do {                                                                                           \
+        if (qEnvironmentVariableIsSet("KRAMBOL_REQUIRE_PERMISSIONS")) {                            \
+            QFAIL("permission bits do not stop this user, but this run must test them");           \
+        }                                                                                          \
+        QSKIP("permission bits do not stop this user (root), so there is no refusal to test");     \
+    } while (false)
 
 // The message of the IoError the call throws, or an empty string.
 template <typename Call> QString IoMessage(Call call) {
@@ -49,6 +80,8 @@ private slots:
     void failedWriteKeepsOldFile_data();
     void failedWriteKeepsOldFile();
     void refusedAccess();
+    void pathKinds_data();
+    void pathKinds();
 
     // The layout text and files.
     void writeLayoutTextGivesTenLines();
@@ -56,6 +89,8 @@ private slots:
     void readLayoutText();
     void readLayoutTextRefuses_data();
     void readLayoutTextRefuses();
+    void refusalShowsTheToken_data();
+    void refusalShowsTheToken();
     void faultAgreesWithLegalFleetCheck();
     void lineBreaksBecomeCrLf_data();
     void lineBreaksBecomeCrLf();

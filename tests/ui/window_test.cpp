@@ -26,6 +26,11 @@
 
 #include <cstring>
 
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 QString Caption(const QWidget *w) {
@@ -219,8 +224,10 @@ private slots:
     void refusedLoadChangesNothing_data();
     void refusedLoadChangesNothing();
     void statsFileAfterFinishedGame();
+    void unreadableStatsReportedStartUpGoesOn_data();
     void unreadableStatsReportedStartUpGoesOn();
     void failedStatsWriteReportedGameStillOver();
+    void fileSizeLimitIsDiskFull();
 };
 
 void WindowTest::controlsAtCreation_data() {
@@ -988,8 +995,10 @@ void WindowTest::savedLayoutLoadsAndPlays() {
 
 void WindowTest::refusedLoadChangesNothing_data() {
     QTest::addColumn<QString>("fileName");
-    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArray>("content"); // null: no file of that name, unless made
+    QTest::addColumn<QString>("made");       // what stands at the name instead of a file
     QTest::addColumn<bool>("reported");
+    QTest::addColumn<bool>("namesFile");
 
     QStringList touching = kLegalBoard;
     touching[1] = QStringLiteral("....1.....");
@@ -997,24 +1006,41 @@ void WindowTest::refusedLoadChangesNothing_data() {
     short9[4] = QStringLiteral("22.1.1.1..");
     QByteArray letter = LayoutFile(kLegalBoard);
     letter.replace(3, 1, "x");
+    const QString a = QStringLiteral("a.btl");
 
-    QTest::newRow("a token that is no number") << QStringLiteral("a.btl") << letter << true;
-    QTest::newRow("touching ships") << QStringLiteral("a.btl") << LayoutFile(touching) << true;
-    QTest::newRow("nine ships") << QStringLiteral("a.btl") << LayoutFile(short9) << true;
-    QTest::newRow("the empty file") << QStringLiteral("a.btl") << QByteArray("") << true;
-    QTest::newRow("no such file") << QStringLiteral("missing.btl") << QByteArray() << true;
-    QTest::newRow("dialog cancelled") << QString() << QByteArray() << false;
+    QTest::newRow("a token that is no number") << a << letter << QString() << true << false;
+    QTest::newRow("touching ships") << a << LayoutFile(touching) << QString() << true << false;
+    QTest::newRow("nine ships") << a << LayoutFile(short9) << QString() << true << false;
+    QTest::newRow("the empty file") << a << QByteArray("") << QString() << true << false;
+    QTest::newRow("over 1 MiB") << a << LayoutFile(kLegalBoard) + QByteArray(1 << 20, ' ')
+                                << QString() << true << true;
+    QTest::newRow("no such file") << QStringLiteral("missing.btl") << QByteArray() << QString()
+                                  << true << true;
+    QTest::newRow("a folder") << a << QByteArray() << QStringLiteral("folder") << true << true;
+#ifdef Q_OS_UNIX
+    QTest::newRow("a pipe without a writer") << a << QByteArray() << QStringLiteral("pipe")
+                                             << true << true;
+#endif
+    QTest::newRow("dialog cancelled") << QString() << QByteArray() << QString() << false << false;
 }
 
 void WindowTest::refusedLoadChangesNothing() {
     QFETCH(QString, fileName);
     QFETCH(QByteArray, content);
+    QFETCH(QString, made);
     QFETCH(bool, reported);
+    QFETCH(bool, namesFile);
     WindowDriver driver;
     if (!content.isNull()) {
         QFile file(fileName);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
+    } else if (made == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(fileName));
+    } else if (made == QLatin1String("pipe")) {
+#ifdef Q_OS_UNIX
+        QCOMPARE(::mkfifo(QFile::encodeName(fileName).constData(), 0600), 0);
+#endif
     }
     QVERIFY(RunSteps(driver, QStringLiteral("ok;auto;play")));
     driver.shootAt(ShipOfSize(driver.state().ComputerFleet, 4).constFirst());
@@ -1027,6 +1053,12 @@ void WindowTest::refusedLoadChangesNothing() {
     driver.dialogs.fileAnswers << fileName;
     QVERIFY(driver.choose("N1", "N3"));
     QCOMPARE(driver.dialogs.errors.size(), reported ? 1 : 0);
+    if (reported) {
+        // Trouble with the file itself names it; every box is a few lines at most.
+        const QString &error = driver.dialogs.errors.constFirst();
+        QCOMPARE(error.contains(QStringLiteral("«%1»").arg(fileName)), namesFile);
+        QVERIFY2(error.size() < 300, qPrintable(error));
+    }
     const model::GameState &after = driver.state();
     QCOMPARE(after.PlayerFleet, before.PlayerFleet);
     QCOMPARE(after.ComputerFleet, before.ComputerFleet);
@@ -1057,14 +1089,35 @@ void WindowTest::statsFileAfterFinishedGame() {
     QCOMPARE(FileBytes(QStringLiteral("f1.stt")), expected);
 }
 
+void WindowTest::unreadableStatsReportedStartUpGoesOn_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("one byte short") << QStringLiteral("short")
+                                    << QStringLiteral("Read beyond end of file");
+#ifdef Q_OS_UNIX
+    QTest::newRow("a pipe without a writer")
+        << QStringLiteral("pipe")
+        << QStringLiteral("Файл статистики «f1.stt» не прочитан: это не обычный файл, а "
+                          "именованный канал.");
+#endif
+}
+
 void WindowTest::unreadableStatsReportedStartUpGoesOn() {
-    WindowDriver driver(true, [] {
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    WindowDriver driver(true, [&kind] {
+        if (kind == QLatin1String("pipe")) {
+#ifdef Q_OS_UNIX
+            ::mkfifo("f1.stt", 0600);
+#endif
+            return;
+        }
         QFile file(QStringLiteral("f1.stt"));
         if (file.open(QIODevice::WriteOnly)) {
             file.write(QByteArray(799, '\0'));
         }
     });
-    QCOMPARE(driver.dialogs.errors, QStringList{QStringLiteral("Read beyond end of file")});
+    QCOMPARE(driver.dialogs.errors, QStringList{message});
     QCOMPARE(driver.describe(), kAtCreation);
     QVERIFY(driver.state().ManualPlacement);
     QVERIFY(model::IsLegalFleet(driver.state().ComputerFleet));
@@ -1085,6 +1138,28 @@ void WindowTest::failedStatsWriteReportedGameStillOver() {
     QVERIFY(driver.widget("cField")->isHidden());
     // The program goes on: a new game can be played.
     QVERIFY(RunSteps(driver, QStringLiteral("new;ok;auto;play")));
+}
+
+// The game ignores the signal a file size limit raises: a statistics file that cannot grow is a
+// full disk, and the program goes on.
+void WindowTest::fileSizeLimitIsDiskFull() {
+#ifndef Q_OS_UNIX
+    QSKIP("file size limits are a Unix matter");
+#else
+    ui::PrepareApplication(*qApp);
+    WindowDriver driver;
+    QVERIFY(RunSteps(driver, QStringLiteral("ok;auto;play")));
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit limit = saved;
+    limit.rlim_cur = 500;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    QVERIFY(RunSteps(driver, QStringLiteral("sink")));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    QCOMPARE(driver.dialogs.errors, QStringList{QStringLiteral("Disk full")});
+    QVERIFY(driver.widget("myField")->isHidden());
+    QVERIFY(!QFileInfo::exists(QStringLiteral("f1.stt"))); // the new file never replaced anything
+#endif
 }
 
 QTEST_MAIN(WindowTest)
