@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QWindow>
 
@@ -27,6 +28,7 @@
 #include <cstdlib>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -48,32 +50,31 @@ const QStringList kFleet = {QStringLiteral("4444.1.1.."), QStringLiteral("......
                             QStringLiteral(".........."), QStringLiteral(".........."),
                             QStringLiteral(".........."), QStringLiteral("..........")};
 
-// A name the file dialogs can answer with, and whether a save to it must fail.
-struct Answer {
-    const char *name;
-    bool saveFails;
-};
-
-// The folder every input starts from: layouts good and bad, a folder, a pipe without a
-// writer, an over-size file, links to each, and a folder without write permission.
-const QList<Answer> kAnswers = {
-    {"", false}, // a cancel
-    {"good.btl", false},
-    {"lf.btl", false},
-    {"bad.btl", false},
-    {"touching.btl", false},
-    {"empty.btl", false},
-    {"huge-token.btl", false},
-    {"over-size.btl", false},
-    {"missing.btl", false},
-    {"folder.btl", true},
-    {"nowhere/x.btl", true},
-    {"link-good.btl", false},
-    {"link-missing.btl", false},
-    {"link-folder.btl", true},
-    {"link-nowhere.btl", true},
-    {"locked/good.btl", false},
-    {"locked/new.btl", true}, // unless the folder's permission bits stop nothing
+// The names the file dialogs answer with (the first a cancel), all in the folder every input
+// starts from: layouts good and bad, a folder, a pipe without a writer, a device, an over-size
+// file, links to each, and a folder without write permission.
+const QStringList kAnswers = {
+    QString(),
+    QStringLiteral("good.btl"),
+    QStringLiteral("lf.btl"),
+    QStringLiteral("bad.btl"),
+    QStringLiteral("touching.btl"),
+    QStringLiteral("empty.btl"),
+    QStringLiteral("huge-token.btl"),
+    QStringLiteral("over-size.btl"),
+    QStringLiteral("missing.btl"),
+    QStringLiteral("folder.btl"),
+    QStringLiteral("nowhere/x.btl"),
+    QStringLiteral("pipe.btl"),
+    QStringLiteral("zero.btl"),
+    QStringLiteral("link-good.btl"),
+    QStringLiteral("link-missing.btl"),
+    QStringLiteral("link-folder.btl"),
+    QStringLiteral("link-nowhere.btl"),
+    QStringLiteral("link-pipe.btl"),
+    QStringLiteral("link-zero.btl"),
+    QStringLiteral("locked/good.btl"),
+    QStringLiteral("locked/new.btl"),
 };
 
 void MakeFiles() {
@@ -96,9 +97,32 @@ void MakeFiles() {
     QFile::link(QStringLiteral("new.btl"), QStringLiteral("link-missing.btl"));
     QFile::link(QStringLiteral("folder.btl"), QStringLiteral("link-folder.btl"));
     QFile::link(QStringLiteral("nowhere/x.btl"), QStringLiteral("link-nowhere.btl"));
+    ::mkfifo("pipe.btl", 0644);
+    QFile::link(QStringLiteral("pipe.btl"), QStringLiteral("link-pipe.btl"));
+    // A node of our own for the device that reads without end; as no root there is none.
+    ::mknod("zero.btl", S_IFCHR | 0644, makedev(1, 5));
+    QFile::link(QStringLiteral("zero.btl"), QStringLiteral("link-zero.btl"));
     QDir().mkdir(QStringLiteral("locked"));
     WriteFile(QStringLiteral("locked/good.btl"), good);
     ::chmod("locked", 0555);
+}
+
+// Whether a save to the name must fail, by what the file system shows now: it may write a
+// regular file or make a new one, through links, where the folder takes a new file; anything
+// else is refused.
+bool SaveMustFail(const QString &name) {
+    QString path = name;
+    for (int links = 0; QFileInfo(path).isSymLink(); ++links) {
+        if (links == 8) {
+            return true; // a loop
+        }
+        path = QFileInfo(path).symLinkTarget();
+    }
+    const QFileInfo info(path);
+    if (info.exists()) {
+        return !info.isFile();
+    }
+    return ::access(qPrintable(info.absolutePath()), W_OK) != 0;
 }
 
 // The input read from the front; 0 once it is used up.
@@ -305,18 +329,14 @@ QString WindowFuzz::answer(const char *item) {
     if (!load && qstrcmp(item, "N6") != 0) {
         return {};
     }
-    const Answer &answer = kAnswers[bytes_.below(kAnswers.size())];
-    const QString name = QString::fromLatin1(answer.name);
+    const QString name = kAnswers[bytes_.below(kAnswers.size())];
     driver_->dialogs.fileAnswers = QStringList{name};
     const QString shown = name.isEmpty() ? QStringLiteral("cancel") : name;
     if (load) {
         return QLatin1Char('=') + shown +
                (invariants_->expectLoad(name) ? QStringLiteral("(ok)") : QString());
     }
-    // Where the permission bits stop nothing (root), a new file in the locked folder is made.
-    const bool fails = answer.saveFails && !(name.startsWith(QStringLiteral("locked/")) &&
-                                             ::access("locked", W_OK) == 0);
-    invariants_->expectSave(name, fails);
+    invariants_->expectSave(name, !name.isEmpty() && SaveMustFail(name));
     return QLatin1Char('=') + shown;
 }
 

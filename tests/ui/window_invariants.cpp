@@ -15,6 +15,9 @@
 
 namespace {
 
+// The longest message an error box may show: a file's name, the reason, a token cut short.
+constexpr qsizetype kLongestBox = 400;
+
 using Counts = std::array<int, model::kShipKinds>;
 
 // What is wrong with a grid as part of a fleet: its border not water, a value outside 0 .. 4,
@@ -194,6 +197,12 @@ QString WindowInvariants::checkStep() {
     if (newErrors != (mayFail ? 1 : 0)) {
         return QStringLiteral("%1 error boxes: %2").arg(newErrors).arg(errors);
     }
+    // Every box fits the screen, whatever a file held.
+    for (const QString &error : dialogs.errors.mid(errorsBefore_)) {
+        if (error.size() > kLongestBox) {
+            return QStringLiteral("an error box of %1 characters").arg(error.size());
+        }
+    }
     if (expect_ == Expect::Info && dialogShown) {
         if (messages != QStringList{QStringLiteral("Автор: Вальдимон ")}) {
             return QStringLiteral("information box: ") + messages.join(QLatin1Char('|'));
@@ -203,6 +212,10 @@ QString WindowInvariants::checkStep() {
     if (expect_ == Expect::Load && dialogShown) {
         if (loadable_) {
             ++loadsAccepted_;
+            const QFileInfo file(fileName_);
+            if (!file.isFile() || file.size() > storage::kLayoutFileLimit) {
+                return QStringLiteral("%1 is no layout file, and was loaded").arg(fileName_);
+            }
             if (driver_.state().PlayerFleet != *loadable_ || driver_.state().ManualPlacement ||
                 driver_.widget("pnSet")->isHidden()) {
                 return QStringLiteral("the load of %1 did not set up its fleet").arg(fileName_);
