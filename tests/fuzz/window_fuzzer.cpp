@@ -8,8 +8,8 @@
 //
 // Each input gets a new window in a new temporary folder holding the same files and the same
 // clock, so an input replays alone: `window_fuzzer crash-<hash>`. Its first byte seeds the
-// clock; then every event is an opcode byte and its operands (see Event); bytes missing at
-// the end read as 0.
+// clock and picks what "f1.stt" is (Stats); then every event is an opcode byte and its
+// operands (see WindowFuzz::event); bytes missing at the end read as 0.
 #include "tests/ui/window_invariants.h"
 
 #include <QAbstractButton>
@@ -107,6 +107,67 @@ void MakeFiles() {
     ::chmod("locked", 0555);
 }
 
+// The kinds of "f1.stt" an input may start with.
+enum class Stats {
+    None,
+    Table,
+    LinkToTable,
+    LinkToNone,
+    Folder,
+    Pipe,
+    LinkToPipe,
+    TableInLockedFolder,
+    NoneInLockedFolder,
+    Kinds
+};
+
+model::StatsTable SomeWeights() {
+    model::StatsTable table{};
+    storage::AddLayoutToStats(table, Board(kFleet));
+    return table;
+}
+
+// Makes "f1.stt" of that kind; what the window must find in it and make of its updates.
+StatsStart MakeStats(Stats kind) {
+    const QByteArray table = storage::EncodePlacementStats(SomeWeights());
+    const QString name = storage::kStatsFileName;
+    switch (kind) {
+    case Stats::Table:
+    case Stats::TableInLockedFolder:
+        WriteFile(name, table);
+        break;
+    case Stats::LinkToTable:
+        WriteFile(QStringLiteral("table.stt"), table);
+        QFile::link(QStringLiteral("table.stt"), name);
+        break;
+    case Stats::LinkToNone:
+        QFile::link(QStringLiteral("new.stt"), name);
+        break;
+    case Stats::Folder:
+        QDir().mkdir(name);
+        break;
+    case Stats::Pipe:
+        ::mkfifo("f1.stt", 0644);
+        break;
+    case Stats::LinkToPipe:
+        QFile::link(QStringLiteral("pipe.btl"), name);
+        break;
+    default:
+        break;
+    }
+    if (kind == Stats::TableInLockedFolder || kind == Stats::NoneInLockedFolder) {
+        ::chmod(".", 0555);
+    }
+    const bool tableThere =
+        kind == Stats::Table || kind == Stats::LinkToTable || kind == Stats::TableInLockedFolder;
+    const bool noRegularFile =
+        kind == Stats::Folder || kind == Stats::Pipe || kind == Stats::LinkToPipe;
+    // Where the permission bits stop nothing (root), the file is made in the locked folder.
+    const bool cannotMake = kind == Stats::NoneInLockedFolder && ::access(".", W_OK) != 0;
+    return {tableThere ? SomeWeights() : model::StatsTable{}, tableThere,
+            noRegularFile || cannotMake};
+}
+
 // Whether a save to the name must fail, by what the file system shows now: it may write a
 // regular file or make a new one, through links, where the folder takes a new file; anything
 // else is refused.
@@ -179,6 +240,7 @@ private:
 WindowFuzz::~WindowFuzz() {
     // The temporary folder goes with the driver, the locked one inside it too.
     if (driver_) {
+        ::chmod(qPrintable(driver_->directory()), 0755);
         ::chmod(qPrintable(driver_->directory() + QStringLiteral("/locked")), 0755);
     }
 }
@@ -190,8 +252,13 @@ void WindowFuzz::startWindow() {
 
 QString WindowFuzz::play() {
     seed_ = std::uint64_t(bytes_.next());
-    driver_ = std::make_unique<WindowDriver>(false, MakeFiles);
-    invariants_ = std::make_unique<WindowInvariants>(*driver_);
+    const auto statsKind = Stats(seed_ % int(Stats::Kinds));
+    StatsStart stats;
+    driver_ = std::make_unique<WindowDriver>(false, [&] {
+        MakeFiles();
+        stats = MakeStats(statsKind);
+    });
+    invariants_ = std::make_unique<WindowInvariants>(*driver_, stats);
     startWindow();
     if (QString failed = invariants_->check(); !failed.isEmpty()) {
         return fault(-1, failed);

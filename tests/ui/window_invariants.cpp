@@ -128,7 +128,9 @@ WindowInvariants::Snapshot::Snapshot(WindowDriver &driver)
       playerHits(driver.state().PlayerHits), computerHits(driver.state().ComputerHits),
       controls(driver.describe()), layout(driver.window().layoutText()) {}
 
-WindowInvariants::WindowInvariants(WindowDriver &driver) : driver_(driver) {}
+WindowInvariants::WindowInvariants(WindowDriver &driver, const StatsStart &stats)
+    : driver_(driver), statsKindBefore_(KindOf(storage::kStatsFileName)),
+      updatesFail_(stats.updatesFail), stats_(stats.table), statsWritten_(stats.fileThere) {}
 
 void WindowInvariants::beforeEvent() {
     expect_ = Expect::Nothing;
@@ -190,11 +192,14 @@ QString WindowInvariants::checkStep() {
     driver_.dialogs.fileAnswers.clear();
     const QString errors = dialogs.errors.mid(errorsBefore_).join(QStringLiteral(" | "));
 
-    // Only a load or a save may go wrong, and only with a file that cannot serve.
+    // Only a load or a save may go wrong, and only with a file that cannot serve; and the
+    // update of statistics that cannot be written, once each game (every box but the
+    // information announces a winner, as checked below).
     const bool mayFail =
         dialogShown && ((expect_ == Expect::Load && !fileName_.isEmpty() && !loadable_) ||
                         (expect_ == Expect::Save && saveFails_));
-    if (newErrors != (mayFail ? 1 : 0)) {
+    const int failedUpdates = updatesFail_ && expect_ != Expect::Info ? messages.size() : 0;
+    if (newErrors != (mayFail ? 1 : 0) + failedUpdates) {
         return QStringLiteral("%1 error boxes: %2").arg(newErrors).arg(errors);
     }
     // Every box fits the screen, whatever a file held.
@@ -257,8 +262,10 @@ QString WindowInvariants::checkStep() {
         battleWon_ = true;
         ++gamesFinished_;
         playerWins_ += playerWon;
-        storage::AddLayoutToStats(stats_, *battleFleet_);
-        statsWritten_ = true;
+        if (!updatesFail_) {
+            storage::AddLayoutToStats(stats_, *battleFleet_);
+            statsWritten_ = true;
+        }
     }
     return {};
 }
@@ -408,12 +415,20 @@ QString WindowInvariants::check() {
         return QStringLiteral("the fields are hidden without a winner");
     }
 
-    // The statistics: no file before the first finished game, then every finished game's
-    // layout and nothing else, in the file and in memory.
+    // The statistics: the file's table as it was, and every finished game's layout added,
+    // in the file (none before the first game unless one was there) and in memory. A link
+    // stays the link it was; a path that takes no update stays as it was.
+    const PathKind statsKind = KindOf(storage::kStatsFileName);
+    if (statsKind.link != statsKindBefore_.link ||
+        statsKind.linkTarget != statsKindBefore_.linkTarget ||
+        (updatesFail_ && statsKind != statsKindBefore_)) {
+        return QStringLiteral("the statistics file is no longer what it was");
+    }
     const QFileInfo file(storage::kStatsFileName);
-    if (file.exists() != statsWritten_ ||
-        (statsWritten_ && (file.size() != storage::kStatsFileSize ||
-                           FileBytes(file.fileName()) != storage::EncodePlacementStats(stats_)))) {
+    if (!updatesFail_ && (file.exists() != statsWritten_ ||
+                          (statsWritten_ && (file.size() != storage::kStatsFileSize ||
+                                             FileBytes(file.fileName()) !=
+                                                 storage::EncodePlacementStats(stats_))))) {
         return QStringLiteral("the statistics file holds %1 bytes after %2 games")
             .arg(file.exists() ? file.size() : -1)
             .arg(gamesFinished_);

@@ -25,10 +25,17 @@ constexpr qint64 kSlowestEventMs = 1000;
 QByteArray FileBytes(const QString &name);
 void WriteFile(const QString &name, const QByteArray &bytes);
 
+// What "f1.stt" holds when the window starts, and whether updating it can succeed.
+struct StatsStart {
+    model::StatsTable table{}; // the weights the file holds: zeros where there is none
+    bool fileThere = false;    // a table to read, through a link too
+    bool updatesFail = false;  // the path names no regular file, or none can be made there
+};
+
 class WindowInvariants {
 public:
-    // The driver's window must be new, in a folder without "f1.stt".
-    explicit WindowInvariants(WindowDriver &driver);
+    // The driver's window must be new; "f1.stt" is not there unless told otherwise.
+    explicit WindowInvariants(WindowDriver &driver, const StatsStart &stats = {});
 
     // Before every event: what its boxes are counted from.
     void beforeEvent();
@@ -96,6 +103,9 @@ private:
     std::optional<Snapshot> before_;
     int errorsBefore_ = 0;
     int messagesBefore_ = 0;
+
+    const PathKind statsKindBefore_;
+    const bool updatesFail_;
 
     // The fleet of the battle under way or just ended, from its first moment.
     std::optional<model::BorderedGrid> battleFleet_;
