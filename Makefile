@@ -35,8 +35,9 @@ test-sanitize: deps
 # The layout reader and the whole window under libFuzzer, half of FUZZ_SECONDS each (at least
 # a second: libFuzzer takes 0 for no limit); new inputs go to build-fuzz/corpus and
 # build-fuzz/window-corpus, the committed seeds in tests/fuzz stay as they are. A window input
-# that takes 10 s (a read that blocks) is a fault; leaks are not looked for there, as Qt's
-# caches that grow with the first windows would have half the inputs scanned for them.
+# that takes 10 s (a read that blocks) is a fault, and its reproducer goes to build-fuzz/ (each
+# input runs in a folder of its own, so the path must be absolute). Leaks are not looked for
+# there, as Qt's caches that grow with the first windows would have half the inputs scanned.
 FUZZ_SECONDS ?= 60
 HALF_FUZZ_SECONDS = $(shell expr \( $(FUZZ_SECONDS) + 1 \) / 2)
 fuzz:
@@ -50,7 +51,8 @@ fuzz:
 	./build-fuzz/tests/fuzz/layout_fuzzer -max_total_time=$(HALF_FUZZ_SECONDS) \
 	  -print_final_stats=1 build-fuzz/corpus tests/fuzz/corpus
 	./build-fuzz/tests/fuzz/window_fuzzer -max_total_time=$(HALF_FUZZ_SECONDS) -timeout=10 \
-	  -detect_leaks=0 -print_final_stats=1 build-fuzz/window-corpus tests/fuzz/window-corpus
+	  -detect_leaks=0 -artifact_prefix=$(CURDIR)/build-fuzz/ -print_final_stats=1 \
+	  build-fuzz/window-corpus tests/fuzz/window-corpus
 
 # Every benchmark in bench/ (about two minutes); bench/README.md tells what each measures.
 bench: build

@@ -9,7 +9,9 @@
 // Each input gets a new window in a new temporary folder holding the same files and the same
 // clock, so an input replays alone: `window_fuzzer crash-<hash>`. Its first byte seeds the
 // clock and picks what "f1.stt" is (Stats); then every event is an opcode byte and its
-// operands (see WindowFuzz::event); bytes missing at the end read as 0.
+// operands (see WindowFuzz::event); bytes missing at the end read as 0. An input runs in its
+// folder, so a reproducer of a crash or timeout inside it goes where -artifact_prefix says
+// only when that path is absolute.
 #include "tests/ui/window_invariants.h"
 
 #include <QAbstractButton>
