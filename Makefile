@@ -1,26 +1,43 @@
-# The two commands a newcomer needs: `make run` and `make test`. Both install what is missing.
+# The two commands a newcomer needs: `make run` and `make test`. Each installs what is missing
+# for it (scripts/install-deps) and builds only what it runs.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# cmake --build runs make below this one, which would name every directory it enters.
+MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps configure build run test test-sanitize fuzz bench clean
+.PHONY: all deps configure build run test test-sanitize fuzz bench package clean
 
 all: build
 
 deps:
-	@scripts/install-deps
+	@scripts/install-deps run
+
+# KRAMBOL_BENCH is set each time: the benchmarks need Google Benchmark, the game does not.
+configure = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKRAMBOL_BENCH=$(1) \
+  $(CMAKE_FLAGS) >/dev/null
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	@$(call configure,OFF)
 
+# The game alone.
 build: configure
-	@cmake --build $(BUILD) -j $(JOBS)
+	@cmake --build $(BUILD) -j $(JOBS) --target krambol
 
 run: build
 	./$(BUILD)/krambol
 
-test: build
+test:
+	@scripts/install-deps test
+	@$(call configure,OFF)
+	@cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The Debian package $(BUILD)/krambol_<version>_<arch>.deb: the game stripped, its menu entry,
+# icons, AppStream entry, manual page and copyright, run dependencies found from the binary.
+package: build
+	@scripts/install-deps package
+	@cd $(BUILD) && cpack -G DEB
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in its own folder.
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
@@ -55,7 +72,10 @@ fuzz:
 	  build-fuzz/window-corpus tests/fuzz/window-corpus
 
 # Every benchmark in bench/ (about two minutes); bench/README.md tells what each measures.
-bench: build
+bench:
+	@scripts/install-deps bench
+	@$(call configure,ON)
+	@cmake --build $(BUILD) -j $(JOBS)
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/bench/paint_bench
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/bench/ai_bench --summary
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/bench/handler_bench

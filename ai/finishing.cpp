@@ -14,12 +14,8 @@ namespace ai {
 namespace {
 
 using model::At;
+using model::Cell;
 using model::InsideField;
-
-struct Cell {
-    int row;
-    int col;
-};
 
 // The cell at distance k from the anchor in direction d; k may be negative (the other side).
 Cell FromAnchor(const model::GameState &state, int d, int k) {

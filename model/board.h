@@ -9,21 +9,45 @@
 
 namespace model {
 
-inline constexpr int kFieldSize = 10;  // field rows and columns are 0 .. 9
-inline constexpr int kGridSize = 12;   // field cell (r, c) is grid cell [r + 1][c + 1]
-inline constexpr int kShipKinds = 4;   // ship sizes 1 .. 4, tables indexed by size - 1
-inline constexpr int kFleetCells = 20; // ship cells of a fleet: the hits that win
-inline constexpr int kFleetShips = 10;
+inline constexpr int kFieldSize = 10; // field rows and columns are 0 .. 9
+inline constexpr int kGridSize = 12;  // field cell (r, c) is grid cell [r + 1][c + 1]
+inline constexpr int kShipKinds = 4;  // ship sizes 1 .. 4, tables indexed by size - 1
 
 // Cell codes: 0 water or unexplored, 1 .. 4 a ship part of that size, -1 .. -4 a hit part.
 inline constexpr std::int32_t KnownEmpty = -5;
 
 using BorderedGrid = std::array<std::array<std::int32_t, kGridSize>, kGridSize>;
 
-// Ships of each size in a fleet: 4 one-deck, 3 two-deck, 2 three-deck, 1 four-deck.
+// The fleet table, by size index: 4 one-deck, 3 two-deck, 2 three-deck, 1 four-deck ships.
+inline constexpr std::array<int, kShipKinds> kFleetTable{4, 3, 2, 1};
+
+// Ships of each size (1 .. 4) in a fleet.
 constexpr int ShipsOfSize(int size) {
-    return 5 - size;
+    return kFleetTable[size - 1];
 }
+
+// Ships of a fleet, and its ship cells: the hits that win.
+inline constexpr int kFleetShips = [] {
+    int ships = 0;
+    for (int size = 1; size <= kShipKinds; ++size) {
+        ships += ShipsOfSize(size);
+    }
+    return ships;
+}();
+inline constexpr int kFleetCells = [] {
+    int cells = 0;
+    for (int size = 1; size <= kShipKinds; ++size) {
+        cells += size * ShipsOfSize(size);
+    }
+    return cells;
+}();
+
+// A field cell, row and column 0 .. 9.
+struct Cell {
+    int row;
+    int col;
+    auto operator<=>(const Cell &) const = default;
+};
 
 enum Orientation : int { Horizontal = 1, Vertical = 2 };
 

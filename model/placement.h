@@ -28,7 +28,7 @@ void PutShip(BorderedGrid &grid, int column, int row, int sizeIndex, int orienta
 void PlaceFleetRandomly(GameState &state, BorderedGrid &grid);
 
 // The grid holds exactly the fleet table: straight ships inside the field, each cell holding
-// its ship's size, no two ships touching, and a border of zeros.
+// its ship's size, no two ships touching, and a border of zeros (CheckFleet finds no fault).
 bool IsLegalFleet(const BorderedGrid &grid);
 
 } // namespace model

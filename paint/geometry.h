@@ -5,6 +5,8 @@
 // y = 21r + 1 .. 21r + 20; grid lines lie at multiples of 21, the border at 0 and 209.
 #pragma once
 
+#include "model/board.h"
+
 namespace paint {
 
 inline constexpr int kPitch = 21;
@@ -15,11 +17,7 @@ inline constexpr int kMyFieldHeight = 210;
 inline constexpr int kCFieldHeight = 209; // the computer's field has no bottom border line
 inline constexpr int kDotHalf = 2;        // a miss dot is 5 x 5 pixels around its centre
 
-struct Cell {
-    int row;
-    int col;
-    bool operator==(const Cell &) const = default;
-};
+using model::Cell;
 
 struct Pixel {
     int x;

@@ -2,22 +2,19 @@
 // SPDX-License-Identifier: MIT
 #include "storage/layout_check.h"
 
-#include <algorithm>
-#include <array>
-#include <utility>
-#include <vector>
+#include "model/fleet_check.h"
+
+#include <QStringList>
 
 namespace storage {
 
 namespace {
 
-using model::kFieldSize;
+using model::Cell;
+using model::FleetFault;
 
-using Cell = std::pair<int, int>; // field row, column
-using Labels = std::array<std::array<int, kFieldSize>, kFieldSize>;
-
-QString CellName(int row, int col) {
-    return QStringLiteral("строка %1, столбец %2").arg(row + 1).arg(col + 1);
+QString CellName(Cell cell) {
+    return QStringLiteral("строка %1, столбец %2").arg(cell.row + 1).arg(cell.col + 1);
 }
 
 // "из N клеток" with the noun agreeing with N.
@@ -29,138 +26,72 @@ QString CellCount(qsizetype count) {
 
 // A straight run of cells, sorted along the run.
 QString RunName(const std::vector<Cell> &cells) {
-    const auto [firstRow, firstCol] = cells.front();
-    const auto [lastRow, lastCol] = cells.back();
+    const Cell first = cells.front();
+    const Cell last = cells.back();
     if (cells.size() == 1) {
-        return CellName(firstRow, firstCol);
+        return CellName(first);
     }
-    if (firstRow == lastRow) {
+    if (first.row == last.row) {
         return QStringLiteral("строка %1, столбцы %2–%3")
-            .arg(firstRow + 1)
-            .arg(firstCol + 1)
-            .arg(lastCol + 1);
+            .arg(first.row + 1)
+            .arg(first.col + 1)
+            .arg(last.col + 1);
     }
     return QStringLiteral("столбец %1, строки %2–%3")
-        .arg(firstCol + 1)
-        .arg(firstRow + 1)
-        .arg(lastRow + 1);
+        .arg(first.col + 1)
+        .arg(first.row + 1)
+        .arg(last.row + 1);
 }
 
-// The cells joined to (row, col) along sides and holding its value, labelled `label`.
-std::vector<Cell> TakeShip(const model::BorderedGrid &grid, Labels &labels, int row, int col,
-                           int label) {
-    const std::int32_t value = model::At(grid, row, col);
-    std::vector<Cell> cells;
-    std::vector<Cell> pending{{row, col}};
-    labels[row][col] = label;
-    while (!pending.empty()) {
-        const auto [r, c] = pending.back();
-        pending.pop_back();
-        cells.emplace_back(r, c);
-        constexpr std::array<Cell, 4> kSides{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
-        for (const auto &[dr, dc] : kSides) {
-            const int nr = r + dr;
-            const int nc = c + dc;
-            if (model::InsideField(nr, nc) && labels[nr][nc] == 0 &&
-                model::At(grid, nr, nc) == value) {
-                labels[nr][nc] = label;
-                pending.emplace_back(nr, nc);
-            }
-        }
+// "однопалубных 4, двухпалубных 3, …" for ship counts by size index.
+QString Fleet(const std::array<int, model::kShipKinds> &ships) {
+    static const char *const kKinds[] = {"однопалубных", "двухпалубных", "трёхпалубных",
+                                         "четырёхпалубных"};
+    static_assert(std::size(kKinds) == model::kShipKinds);
+    QStringList parts;
+    for (int sizeIndex = 0; sizeIndex < model::kShipKinds; ++sizeIndex) {
+        parts << QStringLiteral("%1 %2")
+                     .arg(QString::fromUtf8(kKinds[sizeIndex]))
+                     .arg(ships[sizeIndex]);
     }
-    std::sort(cells.begin(), cells.end());
-    return cells;
-}
-
-QString ShipFault(const std::vector<Cell> &cells, std::int32_t value) {
-    const bool oneRow = cells.front().first == cells.back().first;
-    const bool oneColumn = std::all_of(cells.begin(), cells.end(), [&](const Cell &cell) {
-        return cell.second == cells.front().second;
-    });
-    if (!oneRow && !oneColumn) {
-        return QStringLiteral("Корабль из клеток со значением %1 у клетки (%2) изогнут: все клетки "
-                              "корабля должны стоять в одну линию.")
-            .arg(value)
-            .arg(CellName(cells.front().first, cells.front().second));
-    }
-    if (static_cast<qsizetype>(cells.size()) != value) {
-        return QStringLiteral("Клетки со значением %1 (%2) образуют корабль из %3: в каждой клетке "
-                              "корабля должна стоять его длина, а корабли не должны касаться.")
-            .arg(value)
-            .arg(RunName(cells), CellCount(static_cast<qsizetype>(cells.size())));
-    }
-    return {};
-}
-
-QString TouchFault(const Labels &labels) {
-    for (int r = 0; r < kFieldSize; ++r) {
-        for (int c = 0; c < kFieldSize; ++c) {
-            for (int dr = -1; labels[r][c] != 0 && dr <= 1; ++dr) {
-                for (int dc = -1; dc <= 1; ++dc) {
-                    const int nr = r + dr;
-                    const int nc = c + dc;
-                    if (model::InsideField(nr, nc) && labels[nr][nc] != 0 &&
-                        labels[nr][nc] != labels[r][c]) {
-                        return QStringLiteral("Корабли касаются друг друга: клетки (%1) и (%2). "
-                                              "Между кораблями должна быть хотя бы одна клетка "
-                                              "воды, и по диагонали тоже.")
-                            .arg(CellName(r, c), CellName(nr, nc));
-                    }
-                }
-            }
-        }
-    }
-    return {};
+    return parts.join(QStringLiteral(", "));
 }
 
 } // namespace
 
 QString LayoutFault(const model::BorderedGrid &grid) {
-    for (int r = 0; r < kFieldSize; ++r) {
-        for (int c = 0; c < kFieldSize; ++c) {
-            const std::int32_t value = model::At(grid, r, c);
-            if (value < 0 || value > model::kShipKinds) {
-                return QStringLiteral("В клетке (%1) стоит %2: клетка может содержать только 0 "
-                                      "(вода) или размер корабля от 1 до 4.")
-                    .arg(CellName(r, c))
-                    .arg(value);
-            }
-        }
-    }
-
-    Labels labels{};
-    std::array<int, model::kShipKinds> ships{};
-    int label = 0;
-    for (int r = 0; r < kFieldSize; ++r) {
-        for (int c = 0; c < kFieldSize; ++c) {
-            const std::int32_t value = model::At(grid, r, c);
-            if (value == 0 || labels[r][c] != 0) {
-                continue;
-            }
-            const QString fault = ShipFault(TakeShip(grid, labels, r, c, ++label), value);
-            if (!fault.isEmpty()) {
-                return fault;
-            }
-            ++ships[value - 1];
-        }
-    }
-
-    if (const QString fault = TouchFault(labels); !fault.isEmpty()) {
-        return fault;
-    }
-    if (label == 0) {
+    const FleetFault fault = model::CheckFleet(grid);
+    switch (fault.kind) {
+    case FleetFault::None:
+        return {};
+    case FleetFault::BorderNotWater:
+        return QStringLiteral("За краем поля стоит %1: вне поля может быть только вода.")
+            .arg(fault.value);
+    case FleetFault::BadValue:
+        return QStringLiteral("В клетке (%1) стоит %2: клетка может содержать только 0 "
+                              "(вода) или размер корабля от 1 до %3.")
+            .arg(CellName(fault.cells.front()))
+            .arg(fault.value)
+            .arg(model::kShipKinds);
+    case FleetFault::BentShip:
+        return QStringLiteral("Корабль из клеток со значением %1 у клетки (%2) изогнут: все клетки "
+                              "корабля должны стоять в одну линию.")
+            .arg(fault.value)
+            .arg(CellName(fault.cells.front()));
+    case FleetFault::WrongLength:
+        return QStringLiteral("Клетки со значением %1 (%2) образуют корабль из %3: в каждой клетке "
+                              "корабля должна стоять его длина, а корабли не должны касаться.")
+            .arg(fault.value)
+            .arg(RunName(fault.cells), CellCount(static_cast<qsizetype>(fault.cells.size())));
+    case FleetFault::Touching:
+        return QStringLiteral("Корабли касаются друг друга: клетки (%1) и (%2). Между кораблями "
+                              "должна быть хотя бы одна клетка воды, и по диагонали тоже.")
+            .arg(CellName(fault.cells[0]), CellName(fault.cells[1]));
+    case FleetFault::NoShips:
         return QStringLiteral("В расстановке нет ни одного корабля.");
-    }
-    for (int size = 1; size <= model::kShipKinds; ++size) {
-        if (ships[size - 1] != model::ShipsOfSize(size)) {
-            return QStringLiteral("Неверный состав флота: нужно однопалубных 4, двухпалубных 3, "
-                                  "трёхпалубных 2, четырёхпалубных 1, а в расстановке однопалубных "
-                                  "%1, двухпалубных %2, трёхпалубных %3, четырёхпалубных %4.")
-                .arg(ships[0])
-                .arg(ships[1])
-                .arg(ships[2])
-                .arg(ships[3]);
-        }
+    case FleetFault::WrongCount:
+        return QStringLiteral("Неверный состав флота: нужно %1, а в расстановке %2.")
+            .arg(Fleet(model::kFleetTable), Fleet(fault.shipsOfSize));
     }
     return {};
 }

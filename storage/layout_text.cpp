@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "storage/layout_text.h"
 
-#include "model/placement.h"
 #include "storage/errors.h"
 #include "storage/file_access.h"
 #include "storage/layout_check.h"
@@ -120,11 +119,7 @@ void ReadLayoutText(const QByteArray &text, model::BorderedGrid &grid) {
             ++start;
         }
     }
-    if (!model::IsLegalFleet(grid)) {
-        QString fault = LayoutFault(grid);
-        if (fault.isEmpty()) {
-            fault = QStringLiteral("Расстановка не является допустимым флотом.");
-        }
+    if (const QString fault = LayoutFault(grid); !fault.isEmpty()) {
         throw LayoutError(fault.toStdString());
     }
 }

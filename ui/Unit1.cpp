@@ -25,10 +25,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOption>
 
+#include <algorithm>
 #include <array>
 #include <exception>
 
@@ -96,6 +100,58 @@ QPushButton *MakeButton(QWidget *parent, const char *name, const QRect &geometry
     button->setIcon(QIcon(button->style()->standardPixmap(glyph, nullptr, button)));
     button->setAutoDefault(true);
     return button;
+}
+
+// Fusion shades the inside of a group frame a little darker than the panel it stands on; here
+// the inside shows the panel's money green, and the border stays as Fusion draws it.
+class GroupFrameStyle : public QProxyStyle {
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override {
+        const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+        if (element != PE_FrameGroupBox || frame == nullptr || option->rect.isEmpty()) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        // The frame as Fusion draws it over the panel's colour, then its shaded inside, all
+        // one colour (that of the middle pixel), in the panel's colour again.
+        const QColor panel = option->palette.color(QPalette::Window);
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        QImage picture(option->rect.size() * ratio, QImage::Format_RGB32);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(panel);
+        QStyleOptionFrame atOrigin(*frame);
+        atOrigin.rect.moveTo(0, 0);
+        QPainter framePainter(&picture);
+        framePainter.setRenderHints(painter->renderHints()); // a widget's painter smoothes
+        QProxyStyle::drawPrimitive(element, &atOrigin, &framePainter, widget);
+        framePainter.end();
+        const QRgb shaded = reinterpret_cast<const QRgb *>(
+            picture.constScanLine(picture.height() / 2))[picture.width() / 2];
+        for (int y = 0; y < picture.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
+            std::replace(line, line + picture.width(), shaded, panel.rgb());
+        }
+        painter->drawImage(option->rect.topLeft(), picture);
+    }
+};
+
+QGroupBox *MakeGroupFrame(QWidget *parent, const char *name, const QRect &geometry) {
+    auto *frame = Make<QGroupBox>(parent, name, geometry);
+    auto *style = new GroupFrameStyle;
+    style->setParent(parent->window()); // a widget does not own its style
+    frame->setStyle(style);
+    return frame;
+}
+
+// Whether the player sees the control: shown, enabled, and no panel over the middle of it.
+bool ShownToPlayer(const QWidget *control) {
+    if (control == nullptr || !control->isVisible() || !control->isEnabled()) {
+        return false;
+    }
+    const QWidget *window = control->window();
+    const QWidget *top = window->childAt(control->mapTo(window, control->rect().center()));
+    return top == control || control->isAncestorOf(top);
 }
 
 Shape *MakeShape(QWidget *parent, const char *name, const QRect &geometry, paint::Color fill) {
@@ -173,7 +229,7 @@ void TfmBattle::createPlacementPanel() {
     Panel3 = MakePanel(pnFields, "Panel3", {240, 16, 217, 361}, Bevel::Raised);
     MakeLabel(Panel3, "Label1", {32, 32, 155, 23}, QStringLiteral("Разместить корабль:"),
               WindowFont(kComicFamily, 16));
-    Make<QGroupBox>(Panel3, "RadioGroup1", {16, 64, 185, 289});
+    MakeGroupFrame(Panel3, "RadioGroup1", {16, 64, 185, 289});
     rb4 = MakeRadio(Panel3, "rb4", {32, 96, 145, 17}, QStringLiteral("Четырехпалубный"));
     rb4->setChecked(true);
     rb3 = MakeRadio(Panel3, "rb3", {32, 136, 129, 17}, QStringLiteral("Трехпалубный"));
@@ -215,7 +271,7 @@ void TfmBattle::createSettingsPanel(QWidget *client) {
     cbF->setText(QStringLiteral("Делать первый ход"));
     cbF->setFont(WindowFont(kSansFamily, 16, true));
     cbF->setChecked(true);
-    auto *RadioGroup2 = Make<QGroupBox>(pnSet, "RadioGroup2", {8, 120, 201, 97});
+    QGroupBox *RadioGroup2 = MakeGroupFrame(pnSet, "RadioGroup2", {8, 120, 201, 97});
     RadioGroup2->setTitle(QStringLiteral("Выбор Стратегии"));
     RadioGroup2->setFont(WindowFont(kSansFamily, 13, true));
     rbF = MakeRadio(pnSet, "rbF", {24, 144, 113, 17}, QStringLiteral("Стратегия 1"));
@@ -263,6 +319,10 @@ void TfmBattle::createMenu() {
     QMenu *N4 = MainMenu1->addMenu(QStringLiteral("Авторы"));
     N4->setObjectName(QStringLiteral("N4"));
     N9 = item(N4, "N9", QStringLiteral("Информация"));
+    // A drop-down menu is a window of its own and would take the application's font.
+    for (QMenu *menu : {N1, N4}) {
+        menu->setFont(MainMenu1->font());
+    }
 }
 
 void TfmBattle::connectHandlers() {
@@ -296,11 +356,34 @@ void TfmBattle::Guarded(const std::function<void()> &handler) {
         dialogs_.showError(this, QString::fromUtf8(error.what()));
     }
     RefreshFields();
-    // A control just hidden keeps the keyboard focus when no other can take it, and would
-    // still take Enter, Space and typing: the keys go to the window instead (keyPressEvent).
-    if (QWidget *focus = focusWidget(); focus != nullptr && !focus->isVisible()) {
+    // The focus goes to a control the player sees: the name field in the settings phase, else
+    // the next one. Where there is none, the keys go to the window (keyPressEvent): a control
+    // just hidden would still take Enter, Space and typing.
+    if (!ShownToPlayer(focusWidget())) {
+        if (ShownToPlayer(leName)) {
+            leName->setFocus();
+        } else {
+            focusNextPrevChild(true);
+        }
+    }
+}
+
+// Tab and Shift+Tab, and Qt when it moves the focus off a control being hidden, pass over the
+// controls the player cannot see: those under a panel (Panel3 under pnSet).
+bool TfmBattle::focusNextPrevChild(bool next) {
+    const QWidget *start = focusWidget();
+    for (int step = 0; step < 100 && QMainWindow::focusNextPrevChild(next); ++step) {
+        if (ShownToPlayer(focusWidget())) {
+            return true;
+        }
+        if (focusWidget() == start) {
+            break;
+        }
+    }
+    if (QWidget *focus = focusWidget(); focus != nullptr && !ShownToPlayer(focus)) {
         focus->clearFocus();
     }
+    return false;
 }
 
 void TfmBattle::ShowMessage(const QString &text) {

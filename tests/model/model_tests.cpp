@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Krambol developers
 // SPDX-License-Identifier: MIT
+#include "model/fleet_check.h"
 #include "model/game_state.h"
 #include "model/placement.h"
 #include "tests/support/board_fixture.h"
@@ -248,22 +249,42 @@ void ModelTests::randomFleetDrawsColumnRowOrientationLargestFirst() {
     QVERIFY(firstAttemptsAcross > 10);
 }
 
+// A fault as the table below writes it: its kind, then value and cells where they matter.
+QString Describe(const FleetFault &fault) {
+    static const char *const kKinds[] = {"",       "border",   "value", "bent",
+                                         "length", "touching", "none",  "count"};
+    QString text = QString::fromLatin1(kKinds[fault.kind]);
+    if (fault.kind == FleetFault::BadValue || fault.kind == FleetFault::BentShip ||
+        fault.kind == FleetFault::WrongLength || fault.kind == FleetFault::BorderNotWater) {
+        text += QStringLiteral(" %1").arg(fault.value);
+    }
+    for (const Cell cell : fault.cells) {
+        text += QStringLiteral(" %1,%2").arg(cell.row).arg(cell.col);
+    }
+    if (fault.kind == FleetFault::WrongCount) {
+        for (const int ships : fault.shipsOfSize) {
+            text += QStringLiteral(" %1").arg(ships);
+        }
+    }
+    return text;
+}
+
 void ModelTests::legalFleet_data() {
     QTest::addColumn<BorderedGrid>("grid");
-    QTest::addColumn<bool>("legal");
+    QTest::addColumn<QString>("fault"); // empty for a legal fleet
 
     const BorderedGrid legal = fixture::LegalFleet();
-    QTest::newRow("the fleet table") << legal << true;
-    QTest::newRow("no ships") << BorderedGrid{} << false;
+    QTest::newRow("the fleet table") << legal << QString();
+    QTest::newRow("no ships") << BorderedGrid{} << QStringLiteral("none");
 
     BorderedGrid cornerTouch = legal;
     At(cornerTouch, 8, 0) = 0;
     At(cornerTouch, 7, 1) = 1; // touches the three-deck ship at (6, 0) by a corner
-    QTest::newRow("corner contact") << cornerTouch << false;
+    QTest::newRow("corner contact") << cornerTouch << QStringLiteral("touching 6,0 7,1");
 
     QTest::newRow("bent ship") << fixture::Grid({
                                       "4444.33..1",
-                                      ".......3..",
+                                      ".....3....",
                                       "22.22.22.1",
                                       "..........",
                                       "3.........",
@@ -273,23 +294,23 @@ void ModelTests::legalFleet_data() {
                                       "1.........",
                                       "..........",
                                   })
-                               << false;
+                               << QStringLiteral("bent 3 0,5 0,6 1,5");
 
     BorderedGrid wrongSize = legal;
     At(wrongSize, 8, 0) = 2; // a lone cell claiming two decks
-    QTest::newRow("cell holds a wrong size") << wrongSize << false;
+    QTest::newRow("cell holds a wrong size") << wrongSize << QStringLiteral("length 2 8,0");
 
     BorderedGrid hit = legal;
     At(hit, 0, 0) = -4;
-    QTest::newRow("a hit code") << hit << false;
+    QTest::newRow("a hit code") << hit << QStringLiteral("value -4 0,0");
 
     BorderedGrid extra = legal;
     At(extra, 9, 9) = 1;
-    QTest::newRow("a fifth one-deck ship") << extra << false;
+    QTest::newRow("a fifth one-deck ship") << extra << QStringLiteral("count 5 3 2 1");
 
     BorderedGrid border = legal;
     border[11][5] = 1;
-    QTest::newRow("something in the border") << border << false;
+    QTest::newRow("something in the border") << border << QStringLiteral("border 1 10,4");
 
     QTest::newRow("two two-deck ships end to end") << fixture::Grid({
                                                           "4444.333.1",
@@ -303,13 +324,14 @@ void ModelTests::legalFleet_data() {
                                                           "1.........",
                                                           "..........",
                                                       })
-                                                   << false;
+                                                   << QStringLiteral("length 2 2,0 2,1 2,2 2,3");
 }
 
 void ModelTests::legalFleet() {
     QFETCH(BorderedGrid, grid);
-    QFETCH(bool, legal);
-    QCOMPARE(IsLegalFleet(grid), legal);
+    QFETCH(QString, fault);
+    QCOMPARE(Describe(CheckFleet(grid)), fault);
+    QCOMPARE(IsLegalFleet(grid), fault.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(ModelTests)

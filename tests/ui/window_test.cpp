@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QTest>
 #include <QtEndian>
@@ -180,6 +181,27 @@ const QString kAtCreation = QStringLiteral(
     "myField=shown,disabled cField=shown,disabled pnLegend=hidden pnMes=hidden rb=1111* "
     "lbMes='' lbName='Игрок1'");
 
+const QColor kMoneyGreen(192, 220, 192);
+
+// Whether the player sees the control: shown, enabled, and nothing over the middle of it.
+bool Seen(const QWidget *control) {
+    if (control == nullptr || !control->isVisible() || !control->isEnabled()) {
+        return false;
+    }
+    const QWidget *window = control->window();
+    const QWidget *top = window->childAt(control->mapTo(window, control->rect().center()));
+    return top == control || control->isAncestorOf(top);
+}
+
+// The keyboard focus as a name: the control's, "" for none, "hidden" for a control unseen.
+QString FocusName(const QWidget *window) {
+    const QWidget *focus = window->focusWidget();
+    if (focus == nullptr || !focus->hasFocus()) {
+        return {};
+    }
+    return Seen(focus) ? focus->objectName() : QStringLiteral("hidden");
+}
+
 } // namespace
 
 class WindowTest : public QObject {
@@ -192,6 +214,9 @@ private slots:
     void fontsMapToInstalledFamilies();
     void applicationTitleIconAndRussianTexts();
     void menu();
+    void menuItemsInMenuBarFont();
+    void panelsShowMoneyGreen_data();
+    void panelsShowMoneyGreen();
     void secondFormNeverShown();
     void startUpActivation();
     void formActivateRunsOnce();
@@ -203,6 +228,8 @@ private slots:
     void keyboard();
     void hiddenButtonsTakeNoKeys_data();
     void hiddenButtonsTakeNoKeys();
+    void focusOnlyOnSeenControls_data();
+    void focusOnlyOnSeenControls();
     void fieldsPanelKeepsPlaceToCentre();
     void placementByHand_data();
     void placementByHand();
@@ -359,6 +386,64 @@ void WindowTest::menu() {
                           QStringLiteral("N7:-"), QStringLiteral("N8:Выход")}));
     QCOMPARE(driver.control<QMenu>("N4")->title(), QStringLiteral("Авторы"));
     QCOMPARE(items("N4"), QStringList({QStringLiteral("N9:Информация")}));
+}
+
+void WindowTest::menuItemsInMenuBarFont() {
+    WindowDriver driver(false);
+    const QFontInfo bar(driver.window().menuBar()->font());
+    for (const char *name : {"N1", "N4"}) {
+        const QFontInfo items(driver.control<QMenu>(name)->font());
+        QCOMPARE(items.family(), bar.family());
+        QCOMPARE(items.pixelSize(), bar.pixelSize());
+        QCOMPARE(items.bold(), bar.bold());
+    }
+}
+
+void WindowTest::panelsShowMoneyGreen_data() {
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("panel");
+    const auto row = [](const char *steps, const char *panel) {
+        QTest::addRow("%s %s", steps[0] != '\0' ? steps : "start-up", panel)
+            << QString::fromLatin1(steps) << QString::fromLatin1(panel);
+    };
+    for (const char *panel : {"client", "pnFields", "pnSet", "RadioGroup2"}) {
+        row("", panel);
+    }
+    for (const char *panel : {"Panel3", "RadioGroup1", "Panel4"}) {
+        row("ok", panel);
+    }
+    for (const char *panel : {"pnLegend", "pnMes"}) {
+        row("ok;auto;play", panel);
+    }
+}
+
+// Where the player sees a panel or a group frame itself, inside its border and away from the
+// controls on it, it shows the window's money green.
+void WindowTest::panelsShowMoneyGreen() {
+    QFETCH(QString, steps);
+    QFETCH(QString, panel);
+    WindowDriver driver;
+    QVERIFY(RunSteps(driver, steps));
+    QWidget &window = driver.window();
+    const QWidget *shown = driver.widget(panel.toLatin1().constData());
+    const QImage picture = window.grab().toImage();
+    int seen = 0;
+    QList<QPoint> offColour;
+    const QRect inside = shown->contentsRect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QPoint at = shown->mapTo(&window, QPoint(x, y));
+            if (window.childAt(at) != shown) {
+                continue;
+            }
+            ++seen;
+            if (picture.pixelColor(at) != kMoneyGreen && offColour.size() < 5) {
+                offColour << QPoint(x, y);
+            }
+        }
+    }
+    QVERIFY2(seen > 1000, qPrintable(QString::number(seen))); // the panel is there to see
+    QCOMPARE(offColour, QList<QPoint>());
 }
 
 void WindowTest::secondFormNeverShown() {
@@ -606,6 +691,50 @@ void WindowTest::hiddenButtonsTakeNoKeys() {
     QCOMPARE(FileBytes(QStringLiteral("f1.stt")), stats);
     QCOMPARE(driver.state().PlayerFleet, fleet);
     QCOMPARE(driver.describe(), controls);
+}
+
+void WindowTest::focusOnlyOnSeenControls_data() {
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("focus"); // "*" for any control the player sees
+
+    QTest::newRow("start-up") << QString() << QStringLiteral("leName");
+    QTest::newRow("settings OK") << QStringLiteral("ok") << QStringLiteral("*");
+    QTest::newRow("a ship placed") << QStringLiteral("ok;press") << QStringLiteral("*");
+    QTest::newRow("Автоматическая расстановка") << QStringLiteral("ok;auto") << QStringLiteral("*");
+    QTest::newRow("Заново") << QStringLiteral("ok;auto;again") << QStringLiteral("*");
+    QTest::newRow("Новая игра while placing")
+        << QStringLiteral("ok;new") << QStringLiteral("leName");
+    QTest::newRow("Играть") << QStringLiteral("ok;auto;play") << QString();
+    QTest::newRow("Новая игра in a battle")
+        << QStringLiteral("ok;auto;play;new") << QStringLiteral("leName");
+    QTest::newRow("end of the game") << QStringLiteral("ok;auto;play;sink") << QString();
+    QTest::newRow("Новая игра after the end")
+        << QStringLiteral("ok;auto;play;sink;new") << QStringLiteral("leName");
+}
+
+// After every handler the focus is on a control the player sees, and Tab and Shift+Tab reach
+// no other: not the placement controls that lie under the settings panel.
+void WindowTest::focusOnlyOnSeenControls() {
+    QFETCH(QString, steps);
+    QFETCH(QString, focus);
+    WindowDriver driver;
+    QVERIFY(RunSteps(driver, steps));
+    const QWidget &window = driver.window();
+    const QString first = FocusName(&window);
+    if (focus == QLatin1String("*")) {
+        QVERIFY2(!first.isEmpty() && first != QLatin1String("hidden"), qPrintable(first));
+    } else {
+        QCOMPARE(first, focus);
+    }
+    QStringList reached;
+    for (const Qt::KeyboardModifiers shift : {Qt::NoModifier, Qt::ShiftModifier}) {
+        for (int press = 0; press < 12; ++press) {
+            driver.key(Qt::Key_Tab, shift);
+            reached << FocusName(&window);
+        }
+    }
+    QVERIFY2(!reached.contains(QStringLiteral("hidden")), qPrintable(reached.join(u' ')));
+    QCOMPARE(reached.contains(QString()), first.isEmpty());
 }
 
 void WindowTest::fieldsPanelKeepsPlaceToCentre() {

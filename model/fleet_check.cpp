@@ -1,0 +1,130 @@
+// SPDX-FileCopyrightText: 2026 The Krambol developers
+// SPDX-License-Identifier: MIT
+#include "model/fleet_check.h"
+
+#include <algorithm>
+
+namespace model {
+
+namespace {
+
+using Labels = std::array<std::array<int, kFieldSize>, kFieldSize>;
+
+// The cells joined to `start` along sides and holding its value, labelled `label`; sorted.
+std::vector<Cell> TakeShip(const BorderedGrid &grid, Labels &labels, Cell start, int label) {
+    const std::int32_t value = At(grid, start.row, start.col);
+    std::vector<Cell> cells;
+    std::vector<Cell> pending{start};
+    labels[start.row][start.col] = label;
+    while (!pending.empty()) {
+        const Cell cell = pending.back();
+        pending.pop_back();
+        cells.push_back(cell);
+        for (const Cell side : {Cell{-1, 0}, Cell{1, 0}, Cell{0, -1}, Cell{0, 1}}) {
+            const Cell next{cell.row + side.row, cell.col + side.col};
+            if (InsideField(next.row, next.col) && labels[next.row][next.col] == 0 &&
+                At(grid, next.row, next.col) == value) {
+                labels[next.row][next.col] = label;
+                pending.push_back(next);
+            }
+        }
+    }
+    std::sort(cells.begin(), cells.end());
+    return cells;
+}
+
+FleetFault ShipFault(std::vector<Cell> cells, std::int32_t value) {
+    const auto inLine = [&cells](int Cell::*axis) {
+        return std::all_of(cells.begin(), cells.end(),
+                           [&](const Cell &cell) { return cell.*axis == cells.front().*axis; });
+    };
+    FleetFault fault;
+    if (!inLine(&Cell::row) && !inLine(&Cell::col)) {
+        fault.kind = FleetFault::BentShip;
+    } else if (static_cast<std::int32_t>(cells.size()) != value) {
+        fault.kind = FleetFault::WrongLength;
+    } else {
+        return fault;
+    }
+    fault.value = value;
+    fault.cells = std::move(cells);
+    return fault;
+}
+
+FleetFault TouchFault(const Labels &labels) {
+    for (int r = 0; r < kFieldSize; ++r) {
+        for (int c = 0; c < kFieldSize; ++c) {
+            for (int dr = -1; labels[r][c] != 0 && dr <= 1; ++dr) {
+                for (int dc = -1; dc <= 1; ++dc) {
+                    const int nr = r + dr;
+                    const int nc = c + dc;
+                    if (InsideField(nr, nc) && labels[nr][nc] != 0 &&
+                        labels[nr][nc] != labels[r][c]) {
+                        FleetFault fault;
+                        fault.kind = FleetFault::Touching;
+                        fault.cells = {{r, c}, {nr, nc}};
+                        return fault;
+                    }
+                }
+            }
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+FleetFault CheckFleet(const BorderedGrid &grid) {
+    FleetFault fault;
+    for (int i = 0; i < kGridSize; ++i) {
+        for (const auto &[row, col] : {std::pair{0, i}, std::pair{kGridSize - 1, i},
+                                       std::pair{i, 0}, std::pair{i, kGridSize - 1}}) {
+            if (grid[row][col] != 0) {
+                fault.kind = FleetFault::BorderNotWater;
+                fault.value = grid[row][col];
+                fault.cells = {{row - 1, col - 1}};
+                return fault;
+            }
+        }
+    }
+    for (int r = 0; r < kFieldSize; ++r) {
+        for (int c = 0; c < kFieldSize; ++c) {
+            const std::int32_t value = At(grid, r, c);
+            if (value < 0 || value > kShipKinds) {
+                fault.kind = FleetFault::BadValue;
+                fault.value = value;
+                fault.cells = {{r, c}};
+                return fault;
+            }
+        }
+    }
+
+    Labels labels{};
+    std::array<int, kShipKinds> ships{};
+    int label = 0;
+    for (int r = 0; r < kFieldSize; ++r) {
+        for (int c = 0; c < kFieldSize; ++c) {
+            const std::int32_t value = At(grid, r, c);
+            if (value == 0 || labels[r][c] != 0) {
+                continue;
+            }
+            FleetFault ship = ShipFault(TakeShip(grid, labels, {r, c}, ++label), value);
+            if (ship.kind != FleetFault::None) {
+                return ship;
+            }
+            ++ships[value - 1];
+        }
+    }
+    if (FleetFault touch = TouchFault(labels); touch.kind != FleetFault::None) {
+        return touch;
+    }
+    if (label == 0) {
+        fault.kind = FleetFault::NoShips;
+    } else if (ships != kFleetTable) {
+        fault.kind = FleetFault::WrongCount;
+        fault.shipsOfSize = ships;
+    }
+    return fault;
+}
+
+} // namespace model

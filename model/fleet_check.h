@@ -1,0 +1,37 @@
+// SPDX-FileCopyrightText: 2026 The Krambol developers
+// SPDX-License-Identifier: MIT
+//
+// The one judgement of whether a grid holds a legal fleet, and if not, what is wrong and where.
+#pragma once
+
+#include "model/board.h"
+
+#include <array>
+#include <vector>
+
+namespace model {
+
+struct FleetFault {
+    enum Kind {
+        None,
+        BorderNotWater, // a border cell is not 0: cells = that cell, outside the field
+        BadValue,       // a field cell outside 0 .. kShipKinds: value, cells = that cell
+        BentShip,       // cells of one value joined at sides that are not in one line
+        WrongLength,    // a straight run of cells of one value whose length is not the value
+        Touching,       // two ships touch at a side or corner: cells = one cell of each
+        NoShips,        // the field is water only
+        WrongCount,     // ships of some size do not match the fleet table: shipsOfSize
+    };
+    Kind kind = None;
+    std::int32_t value = 0; // BadValue, BentShip, WrongLength
+    // BentShip, WrongLength: every cell of the ship, sorted by row then column.
+    std::vector<Cell> cells;
+    std::array<int, kShipKinds> shipsOfSize{}; // WrongCount: ships found, by size index
+};
+
+// The first fault found, in the order of the kinds above, scanning rows then columns; None
+// for a legal fleet: exactly the fleet table, straight ships inside the field, each cell holding
+// its ship's size, no two ships touching, and a border of zeros.
+FleetFault CheckFleet(const BorderedGrid &grid);
+
+} // namespace model
