@@ -247,6 +247,11 @@ QString WindowInvariants::checkStep() {
         const bool computerWon = message == QStringLiteral("Победитель - Компьютер") &&
                                  state.ComputerHits == model::kFleetCells;
         const bool playerWon = message == player && state.PlayerHits == model::kFleetCells;
+        if (!battleFleet_) { // a battle over within the event that began it: a new battle
+            battleFleet_ = state.PlayerFleet;
+            battleWon_ = false;
+            ++battlesBegun_;
+        }
         if (!(computerWon || playerWon) || battleWon_) {
             return QStringLiteral("unexpected box: %1 (hits %2 and %3, %4)")
                 .arg(message)
@@ -254,10 +259,6 @@ QString WindowInvariants::checkStep() {
                 .arg(state.ComputerHits)
                 .arg(battleWon_ ? QStringLiteral("after a winner")
                                 : QStringLiteral("no winner yet"));
-        }
-        if (!battleFleet_) { // a battle over within the event that began it
-            battleFleet_ = state.PlayerFleet;
-            ++battlesBegun_;
         }
         battleWon_ = true;
         ++gamesFinished_;
