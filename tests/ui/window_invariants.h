@@ -37,7 +37,8 @@ public:
     // The driver's window must be new; "f1.stt" is not there unless told otherwise.
     explicit WindowInvariants(WindowDriver &driver, const StatsStart &stats = {});
 
-    // Before every event: what its boxes are counted from.
+    // Before every event, and before what it expects is told: what its boxes are counted
+    // from.
     void beforeEvent();
     // The event answers the open dialog with fileName (empty for a cancel); true when the
     // load must take the file. Call it before the event: a refused load changes nothing.
