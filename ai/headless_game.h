@@ -3,8 +3,9 @@
 //
 // A battle of the computer against a given fleet with no window: the player's field is an
 // off-screen picture painted as the window paints it, and every shot of the player misses.
-// The turns are the window's own ComputerTurn; the generator is seeded by the caller, so a
-// game can be played again shot for shot.
+// The turns are the window's own ComputerTurn. The game's generator is seeded only by
+// PlaceFleetRandomly, from its clock; the starts below set that clock, so a game can be played
+// again shot for shot.
 #pragma once
 
 #include "ai/shot_report.h"
@@ -28,9 +29,22 @@ struct HeadlessResult {
     bool won = false; // the computer made its 20 hits
 };
 
-// Starts a battle as the window does: boards reset, fleet (a legal fleet) as PlayerFleet, both
-// fields painted empty and the fleet painted on the player's, no hits, TriedDirections empty,
-// AiMode 1, the given strategy and weights, and the generator seeded with seed.
+// Starts a battle as the window does after "Автоматическая расстановка": boards reset, both
+// fields painted empty, the player's fleet placed by PlaceFleetRandomly with its clock reading
+// clock and painted, no hits, TriedDirections empty, AiMode 1, the given strategy and weights.
+// The search continues the sequence that placed the fleet. The computer's own fleet, placed
+// before that in the window, has no say in its shots and is left out.
+void StartRandomFleetGame(HeadlessGame &game, int strategy, const model::StatsTable &weights,
+                          std::uint64_t clock);
+
+// As the window starts a battle with a fleet placed by hand (a legal fleet): the computer's
+// fleet is placed by PlaceFleetRandomly with its clock reading clock, then fleet becomes
+// PlayerFleet, and the search continues the sequence that placed the computer's fleet.
+void StartHandPlacedGame(HeadlessGame &game, const model::BorderedGrid &fleet, int strategy,
+                         const model::StatsTable &weights, std::uint64_t clock);
+
+// For tests that set a position up by hand: as StartHandPlacedGame, but no computer's fleet,
+// and the generator seeded with seed directly.
 void StartHeadlessGame(HeadlessGame &game, const model::BorderedGrid &fleet, int strategy,
                        const model::StatsTable &weights, std::uint32_t seed);
 

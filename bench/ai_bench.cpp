@@ -1,11 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Krambol developers
 // SPDX-License-Identifier: MIT
 //
-// How fast the computer plays whole games, and how many shots it needs to sink a fleet.
-// `ai_bench --summary` prints one comparable line per row and nothing else; any other
-// arguments go to Google Benchmark.
+// How fast the computer plays whole games, and how many shots it needs to sink a fleet, each
+// game set up as the window sets it up. `ai_bench --summary` prints one comparable line per
+// row, each followed by its set-up in words; any other arguments go to Google Benchmark.
 #include "ai/headless_game.h"
 #include "model/placement.h"
+#include "storage/placement_stats.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,23 +25,8 @@ using model::StatsTable;
 
 constexpr int kSummaryGames = 20000;
 constexpr int kLearningGames = 30;
-
-BorderedGrid RandomFleet(std::uint64_t seed) {
-    model::GameState placer;
-    placer.Rng.setClock([seed] { return seed; });
-    model::ResetBoards(placer, placer.PlayerFleet, placer.ComputerFleet, placer.ShotMap);
-    model::PlaceFleetRandomly(placer, placer.PlayerFleet);
-    return placer.PlayerFleet;
-}
-
-std::vector<BorderedGrid> RandomFleets(int count, std::uint64_t firstSeed) {
-    std::vector<BorderedGrid> fleets;
-    fleets.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        fleets.push_back(RandomFleet(firstSeed + i));
-    }
-    return fleets;
-}
+// Clocks of the other player's fleets that strategy 2's fixed weights are learned from.
+constexpr std::uint64_t kOtherPlayerClock = 500001;
 
 BorderedGrid Layout(const std::array<std::string_view, model::kFieldSize> &rows) {
     BorderedGrid grid{};
@@ -56,7 +42,8 @@ BorderedGrid Layout(const std::array<std::string_view, model::kFieldSize> &rows)
     return grid;
 }
 
-// A player of habit: always one of three layouts, ships along the edges and in rows.
+// A player of habit: always one of three layouts, placed by hand, ships along the edges and in
+// rows.
 std::vector<BorderedGrid> HabitualLayouts() {
     return {
         Layout({"4444..333.", "..........", "2........1", "2.........", "........22", "1.........",
@@ -68,50 +55,79 @@ std::vector<BorderedGrid> HabitualLayouts() {
     };
 }
 
-// What the statistics file adds at the end of a finished game: a tenth of the ship size on
-// every cell of the player's fleet. The file keeps its own extended-precision sum; a plain
-// double addition is close enough to aim the searches here.
-void AddLayout(StatsTable &weights, const BorderedGrid &fleet) {
-    for (int r = 0; r < model::kFieldSize; ++r) {
-        for (int c = 0; c < model::kFieldSize; ++c) {
-            weights[r][c] += model::At(fleet, r, c) * 0.1;
-        }
-    }
+// The fleet that "Автоматическая расстановка" places when the clock reads clock.
+BorderedGrid RandomFleet(std::uint64_t clock) {
+    model::GameState placer;
+    placer.Rng.setClock([clock] { return clock; });
+    model::ResetBoards(placer, placer.PlayerFleet, placer.ComputerFleet, placer.ShotMap);
+    model::PlaceFleetRandomly(placer, placer.PlayerFleet);
+    return placer.PlayerFleet;
 }
 
-// Weights after finished games against the given layouts in turn, each game played out.
-StatsTable LearnedWeights(const std::vector<BorderedGrid> &layouts, int games) {
+// The statistics file's weights after finished games with these fleets, added as the file adds
+// them. Who won does not matter: the file adds the layout either way.
+StatsTable LearnedWeights(const std::vector<BorderedGrid> &fleets) {
     StatsTable weights{};
-    ai::HeadlessGame game;
-    for (int g = 0; g < games; ++g) {
-        const BorderedGrid &fleet = layouts[g % layouts.size()];
-        ai::StartHeadlessGame(game, fleet, 2, weights, std::uint32_t(900000 + g));
-        ai::PlayHeadlessGame(game);
-        AddLayout(weights, fleet);
+    for (const BorderedGrid &fleet : fleets) {
+        storage::AddLayoutToStats(weights, fleet);
     }
     return weights;
 }
 
-int PlayOne(ai::HeadlessGame &game, const BorderedGrid &fleet, int strategy,
-            const StatsTable &weights, std::uint32_t seed) {
-    ai::StartHeadlessGame(game, fleet, strategy, weights, seed);
+StatsTable OtherRandomPlayer() {
+    std::vector<BorderedGrid> fleets;
+    for (int g = 0; g < kLearningGames; ++g) {
+        fleets.push_back(RandomFleet(kOtherPlayerClock + g));
+    }
+    return LearnedWeights(fleets);
+}
+
+StatsTable HabitualPlayer(const std::vector<BorderedGrid> &habits) {
+    std::vector<BorderedGrid> fleets;
+    for (int g = 0; g < kLearningGames; ++g) {
+        fleets.push_back(habits[g % habits.size()]);
+    }
+    return LearnedWeights(fleets);
+}
+
+// One row's games, all as the window plays them: game i starts with the clock at i + 1, which
+// seeds the generator once in the fleet's PlaceFleetRandomly.
+struct RowSetUp {
+    int strategy = 1;
+    StatsTable weights{};
+    // Empty: the player's fleet placed at random; otherwise these layouts in turn, by hand.
+    std::vector<BorderedGrid> habits;
+    // After each game its fleet is added to the weights, as at the end of every finished game.
+    bool learnsFromEachGame = false;
+};
+
+int PlayOne(ai::HeadlessGame &game, RowSetUp &setUp, std::uint64_t clock) {
+    if (setUp.habits.empty()) {
+        ai::StartRandomFleetGame(game, setUp.strategy, setUp.weights, clock);
+    } else {
+        const BorderedGrid &fleet = setUp.habits[(clock - 1) % setUp.habits.size()];
+        ai::StartHandPlacedGame(game, fleet, setUp.strategy, setUp.weights, clock);
+    }
     const ai::HeadlessResult result = ai::PlayHeadlessGame(game);
     if (!result.won) {
-        std::fprintf(stderr, "ai_bench: game with seed %u ended without 20 hits\n", seed);
+        std::fprintf(stderr, "ai_bench: the game with the clock at %llu ended without 20 hits\n",
+                     static_cast<unsigned long long>(clock));
         std::exit(1);
+    }
+    if (setUp.learnsFromEachGame) {
+        storage::AddLayoutToStats(setUp.weights, game.state.PlayerFleet);
     }
     return result.shots;
 }
 
-void SummaryRow(const char *name, const std::vector<BorderedGrid> &fleets, int strategy,
-                const StatsTable &weights) {
+void SummaryRow(const char *name, RowSetUp setUp, const char *description,
+                int games = kSummaryGames) {
     ai::HeadlessGame game;
     std::vector<int> shots;
-    shots.reserve(kSummaryGames);
+    shots.reserve(games);
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kSummaryGames; ++i) {
-        shots.push_back(
-            PlayOne(game, fleets[i % fleets.size()], strategy, weights, std::uint32_t(i + 1)));
+    for (int i = 0; i < games; ++i) {
+        shots.push_back(PlayOne(game, setUp, std::uint64_t(i) + 1));
     }
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
     std::sort(shots.begin(), shots.end());
@@ -124,49 +140,55 @@ void SummaryRow(const char *name, const std::vector<BorderedGrid> &fleets, int s
     std::printf("%s: games %zu, mean %.1f, median %d, p95 %d, worst %d, games/s %.0f\n", name, n,
                 sum / double(n), shots[n / 2], shots[p95], shots.back(),
                 double(n) / seconds.count());
+    std::printf("    %s\n", description);
     std::fflush(stdout);
 }
 
 void PrintSummary() {
-    // Strategy 2 against random fleets learns from a player who always places at random.
-    const std::vector<BorderedGrid> fleets = RandomFleets(kSummaryGames, 1);
-    const StatsTable randomPlayer =
-        LearnedWeights(RandomFleets(kLearningGames, 500000), kLearningGames);
-    SummaryRow("strategy 1", fleets, 1, {});
-    SummaryRow("strategy 2", fleets, 2, randomPlayer);
-
+    SummaryRow("strategy 1", {},
+               "fleets: the player's, placed at random with the clock at 1 .. 20000, "
+               "which seeds the one generator; weights: none; shoots: strategy 1, "
+               "its draws going on from the fleet's");
+    SummaryRow("strategy 2", {2, OtherRandomPlayer(), {}, false},
+               "fleets: as strategy 1; weights: 30 random fleets of another player; "
+               "shoots: strategy 2");
+    SummaryRow("strategy 2, learned from the same player's random fleets", {2, {}, {}, true},
+               "fleets: as strategy 1; weights: this player's fleets of the games before, "
+               "from none; shoots: strategy 2; compare with strategy 1");
     const std::vector<BorderedGrid> habits = HabitualLayouts();
-    const StatsTable habitual = LearnedWeights(habits, kLearningGames);
-    SummaryRow("habitual strategy 1", habits, 1, {});
-    SummaryRow("habitual strategy 2", habits, 2, habitual);
+    SummaryRow("habitual strategy 1", {1, {}, habits, false},
+               "fleets: 3 hand-drawn layouts in turn, ships along the edges, not comparable "
+               "with random fleets; the computer's fleet seeds (clock 1 .. 20000); weights: "
+               "none; shoots: strategy 1");
+    SummaryRow("habitual strategy 2", {2, HabitualPlayer(habits), habits, false},
+               "fleets: as habitual strategy 1; weights: 30 games with those layouts in turn; "
+               "shoots: strategy 2");
 }
 
-void GamesAgainst(benchmark::State &state, const std::vector<BorderedGrid> &fleets,
-                  const StatsTable &weights) {
-    const int strategy = int(state.range(0));
+void GamesOf(benchmark::State &state, RowSetUp setUp) {
     ai::HeadlessGame game;
-    std::uint32_t seed = 0;
+    std::uint64_t clock = 0;
     long shots = 0;
     for (auto _ : state) {
-        shots += PlayOne(game, fleets[seed % fleets.size()], strategy, weights, seed + 1);
-        ++seed;
+        shots += PlayOne(game, setUp, ++clock);
     }
-    state.counters["games/s"] = benchmark::Counter(double(seed), benchmark::Counter::kIsRate);
-    state.counters["shots"] = double(shots) / double(std::max<std::uint32_t>(seed, 1));
+    state.counters["games/s"] = benchmark::Counter(double(clock), benchmark::Counter::kIsRate);
+    state.counters["shots"] = double(shots) / double(std::max<std::uint64_t>(clock, 1));
 }
 
+// A whole game as the window plays it: the player's fleet placed at random, then the
+// computer's turns until it has sunk the fleet.
 void BM_RandomFleetGame(benchmark::State &state) {
-    static const std::vector<BorderedGrid> fleets = RandomFleets(1000, 1);
-    static const StatsTable weights =
-        LearnedWeights(RandomFleets(kLearningGames, 500000), kLearningGames);
-    GamesAgainst(state, fleets, weights);
+    const int strategy = int(state.range(0));
+    GamesOf(state, {strategy, strategy == 2 ? OtherRandomPlayer() : StatsTable{}, {}, false});
 }
 BENCHMARK(BM_RandomFleetGame)->Arg(1)->Arg(2);
 
 void BM_HabitualGame(benchmark::State &state) {
-    static const std::vector<BorderedGrid> habits = HabitualLayouts();
-    static const StatsTable weights = LearnedWeights(habits, kLearningGames);
-    GamesAgainst(state, habits, weights);
+    const int strategy = int(state.range(0));
+    const std::vector<BorderedGrid> habits = HabitualLayouts();
+    GamesOf(state,
+            {strategy, strategy == 2 ? HabitualPlayer(habits) : StatsTable{}, habits, false});
 }
 BENCHMARK(BM_HabitualGame)->Arg(1)->Arg(2);
 
@@ -176,8 +198,14 @@ int main(int argc, char **argv) {
     bool summary = false;
     std::vector<char *> args;
     for (int i = 0; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--summary") {
+        const std::string_view arg(argv[i]);
+        if (arg == "--summary") {
             summary = true;
+        } else if (arg.starts_with("--games=")) {
+            // The first row alone over N games, for instruction counts under callgrind.
+            const int games = std::atoi(argv[i] + arg.find('=') + 1);
+            SummaryRow("strategy 1", {}, "as in --summary", std::max(games, 1));
+            return 0;
         } else {
             args.push_back(argv[i]);
         }

@@ -62,21 +62,33 @@ bool IsGridPixel(const FieldPicture &picture, int x, int y) {
     return picture.pixel(x, y) == GridColor;
 }
 
-bool ShowsMissDot(const FieldPicture &picture, int row, int col) {
+namespace {
+
+bool ReadMissDot(const FieldPicture &picture, int row, int col) {
     const Pixel corner = CellCorner(row, col);
     if (picture.pixel(corner.x, corner.y) == ShipColor) {
         return false;
     }
     const int cx = CellCentre(col);
     const int cy = CellCentre(row);
-    for (int x = cx - kDotHalf; x <= cx + kDotHalf; ++x) {
-        for (int y = cy - kDotHalf; y <= cy + kDotHalf; ++y) {
-            if (picture.pixel(x, y) == ShipColor) {
-                return true;
-            }
-        }
+    return picture.anyPixelIs(cx - kDotHalf, cy - kDotHalf, cx + kDotHalf, cy + kDotHalf,
+                              ShipColor);
+}
+
+} // namespace
+
+bool ShowsMissDot(const FieldPicture &picture, int row, int col) {
+    if (!model::InsideField(row, col)) {
+        return ReadMissDot(picture, row, col);
     }
-    return false;
+    // The pixels that decide lie in the cell's own tile: read them again only once it was
+    // changed after the answer kept.
+    FieldPicture::DotAnswer &answer = picture.dotAnswer(row, col);
+    if (answer.step == 0 || picture.lastChangeTo(row, col) > answer.step) {
+        answer.shown = ReadMissDot(picture, row, col);
+        answer.step = picture.changeStep();
+    }
+    return answer.shown;
 }
 
 } // namespace paint

@@ -5,6 +5,8 @@
 #include "paint/geometry.h"
 #include "paint/painting.h"
 
+#include <array>
+
 namespace paint {
 
 namespace {
@@ -33,47 +35,102 @@ bool IsSunkRun(const BorderedGrid &grid, const Run &run) {
     return true;
 }
 
-void Dot(BorderedGrid &grid, FieldPicture &picture, int row, int col) {
-    DrawMissDot(row, col, picture);
-    At(grid, row, col) = model::KnownEmpty;
-}
-
-void MarkShip(BorderedGrid &grid, FieldPicture &picture, const Run &run) {
+// The ring's cells in marking order: before, after, then both sides position by position.
+// The side cells of a horizontal ship are the rows above and below; of a vertical one the
+// columns left and right.
+template <typename Visit> void ForEachRingCell(const Run &run, Visit visit) {
     const int last = run.first + run.size - 1;
-    picture.fillRectExcept(InteriorStart(run.col(run.first)), InteriorStart(run.row(run.first)),
-                           InteriorEnd(run.col(last)), InteriorEnd(run.row(last)), SunkColor,
-                           GridColor);
-    for (int p = run.first; p <= last; ++p) {
-        At(grid, run.row(p), run.col(p)) = 0;
-    }
-    // Ring order: before, after, then both sides position by position. The side cells of a
-    // horizontal ship are the rows above and below; of a vertical one the columns left and
-    // right.
-    Dot(grid, picture, run.row(run.first - 1), run.col(run.first - 1));
-    Dot(grid, picture, run.row(last + 1), run.col(last + 1));
+    visit(run.row(run.first - 1), run.col(run.first - 1));
+    visit(run.row(last + 1), run.col(last + 1));
     for (int q = run.first - 1; q <= last + 1; ++q) {
         const int row = run.row(q);
         const int col = run.col(q);
         if (run.horizontal) {
-            Dot(grid, picture, row - 1, col);
-            Dot(grid, picture, row + 1, col);
+            visit(row - 1, col);
+            visit(row + 1, col);
         } else {
-            Dot(grid, picture, row, col - 1);
-            Dot(grid, picture, row, col + 1);
+            visit(row, col - 1);
+            visit(row, col + 1);
         }
     }
+}
+
+void PaintShip(FieldPicture &picture, const Run &run) {
+    const int last = run.first + run.size - 1;
+    picture.fillRectExcept(InteriorStart(run.col(run.first)), InteriorStart(run.row(run.first)),
+                           InteriorEnd(run.col(last)), InteriorEnd(run.row(last)), SunkColor,
+                           GridColor);
+    ForEachRingCell(run, [&](int row, int col) { DrawMissDot(row, col, picture); });
+}
+
+int NoteIndex(const Run &run) {
+    return ((run.horizontal * model::kFieldSize + run.line) * model::kFieldSize + run.first) *
+               model::kShipKinds +
+           run.size - 1;
+}
+
+// Marks the ship at run; gives how many field cells holding its hit code it took out of the
+// working copy.
+int MarkShip(BorderedGrid &grid, FieldPicture &picture, const Run &run) {
+    // The marking paints only inside the ship's cells and its ring, and painting it again over
+    // its own result changes no pixel: while none of those cells changed since it was last
+    // painted, the pixels are already what painting would make them.
+    const int last = run.first + run.size - 1;
+    std::uint64_t &note = picture.repaintNote(NoteIndex(run));
+    if (note == 0 || picture.lastChangeTo(run.row(run.first) - 1, run.col(run.first) - 1,
+                                          run.row(last) + 1, run.col(last) + 1) > note) {
+        PaintShip(picture, run);
+        note = picture.changeStep();
+    }
+    for (int p = run.first; p <= last; ++p) {
+        At(grid, run.row(p), run.col(p)) = 0;
+    }
+    int taken = run.size;
+    ForEachRingCell(run, [&](int row, int col) {
+        taken += model::InsideField(row, col) && At(grid, row, col) == -run.size;
+        At(grid, row, col) = model::KnownEmpty;
+    });
+    return taken;
+}
+
+// Cells holding one value, in all and per field row and column.
+struct CellCount {
+    int all = 0;
+    std::array<int, model::kFieldSize> inRow{};
+    std::array<int, model::kFieldSize> inCol{};
+};
+
+CellCount CountCells(const BorderedGrid &grid, std::int32_t value) {
+    CellCount count;
+    for (int row = 0; row < model::kFieldSize; ++row) {
+        for (int col = 0; col < model::kFieldSize; ++col) {
+            const int is = At(grid, row, col) == value;
+            count.all += is;
+            count.inRow[row] += is;
+            count.inCol[col] += is;
+        }
+    }
+    return count;
 }
 
 } // namespace
 
 void MarkSunkShips(int sizeIndex, BorderedGrid grid, FieldPicture &picture) {
     const int size = sizeIndex + 1;
+    // A line with fewer cells holding the hit code than the ship has cells holds no run, nor
+    // does the whole grid; marking only takes such cells away, so counts taken before it are
+    // never too low to pass over a line.
+    const CellCount count = CountCells(grid, -size);
+    int left = count.all;
     for (bool horizontal : {true, false}) {
-        for (int line = 0; line < model::kFieldSize; ++line) {
-            for (int first = 0; first <= model::kFieldSize - size; ++first) {
+        for (int line = 0; line < model::kFieldSize && left >= size; ++line) {
+            if ((horizontal ? count.inRow[line] : count.inCol[line]) < size) {
+                continue;
+            }
+            for (int first = 0; first <= model::kFieldSize - size && left >= size; ++first) {
                 const Run run{horizontal, line, first, size};
                 if (IsSunkRun(grid, run)) {
-                    MarkShip(grid, picture, run);
+                    left -= MarkShip(grid, picture, run);
                 }
             }
         }
@@ -83,7 +140,8 @@ void MarkSunkShips(int sizeIndex, BorderedGrid grid, FieldPicture &picture) {
 void SyncMissDots(const FieldPicture &picture, BorderedGrid &grid) {
     for (int row = 0; row < model::kFieldSize; ++row) {
         for (int col = 0; col < model::kFieldSize; ++col) {
-            if (ShowsMissDot(picture, row, col)) {
+            // A cell already known water stays so whatever the picture shows.
+            if (At(grid, row, col) != model::KnownEmpty && ShowsMissDot(picture, row, col)) {
                 At(grid, row, col) = model::KnownEmpty;
             }
         }

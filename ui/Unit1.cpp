@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <optional>
 
 namespace ui {
 
@@ -90,14 +91,31 @@ QRadioButton *MakeRadio(QWidget *parent, const char *name, const QRect &geometry
     return button;
 }
 
+// The glyph of a button kind at the one size shown: decoding every size of the standard icon
+// slows start-up. Those of the OK and retry kinds are Qt's own images, read directly: the
+// style would first look for them in the desktop's icon theme, and under X reading the
+// theme's index costs more than building the rest of the window. The question glyph exists
+// only through the style.
+QPixmap Glyph(QWidget *button, QStyle::StandardPixmap glyph) {
+    const QString images = QStringLiteral(":/qt-project.org/styles/commonstyle/images/");
+    QPixmap pixmap;
+    if (glyph == QStyle::SP_DialogOkButton) {
+        pixmap.load(images + QStringLiteral("standardbutton-ok-16.png"));
+    } else if (glyph == QStyle::SP_BrowserReload) {
+        pixmap.load(images + QStringLiteral("refresh-24.png"));
+    }
+    return pixmap.isNull() ? button->style()->standardPixmap(glyph, nullptr, button) : pixmap;
+}
+
 // Every button takes Enter while it has the focus; without focus on a button, Enter goes to
-// the visible OK button (keyPressEvent).
+// the visible OK button (keyPressEvent). A button made without a glyph gets it later.
 QPushButton *MakeButton(QWidget *parent, const char *name, const QRect &geometry,
-                        const QString &text, QStyle::StandardPixmap glyph) {
+                        const QString &text, std::optional<QStyle::StandardPixmap> glyph) {
     auto *button = Make<QPushButton>(parent, name, geometry);
     button->setText(text);
-    // The 16-pixel glyph alone: decoding every size of the standard icon slows start-up.
-    button->setIcon(QIcon(button->style()->standardPixmap(glyph, nullptr, button)));
+    if (glyph) {
+        button->setIcon(QIcon(Glyph(button, *glyph)));
+    }
     button->setAutoDefault(true);
     return button;
 }
@@ -220,8 +238,10 @@ void TfmBattle::createFieldsPanel(QWidget *client) {
                       QStyle::SP_BrowserReload);
     bbRe->hide();
     createLegend();
+    // Its question glyph waits until the button is first shown (bbOkSetClick): taking it from
+    // the style reads the desktop's icon theme.
     Auto = MakeButton(pnFields, "Auto", {8, 352, 225, 25},
-                      QStringLiteral("Автоматическая расстановка"), QStyle::SP_MessageBoxQuestion);
+                      QStringLiteral("Автоматическая расстановка"), std::nullopt);
     Auto->hide();
 }
 
@@ -538,6 +558,9 @@ void TfmBattle::bbOkSetClick() {
         bbRe->show();
         bbOK->show();
         bbOK->setEnabled(false);
+        if (Auto->icon().isNull()) {
+            Auto->setIcon(QIcon(Glyph(Auto, QStyle::SP_MessageBoxQuestion)));
+        }
         Auto->show();
         Auto->setEnabled(true);
         return;

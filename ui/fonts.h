@@ -15,7 +15,8 @@ inline const QString kComicFamily = QStringLiteral("Comic Sans MS");
 // Maps both families to installed look-alikes; calling it again changes nothing.
 void InstallFontSubstitutes();
 
-// A font of the family whose characters are pixelHeight pixels high.
+// A font of the family whose characters are pixelHeight pixels high. Text in the sans family
+// takes its letters from that family's stand-in alone.
 QFont WindowFont(const QString &family, int pixelHeight, bool bold = false);
 
 } // namespace ui

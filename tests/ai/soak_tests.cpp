@@ -6,6 +6,7 @@
 // afloat are the ships truly left, and the game ends with 20 hits within 100 shots.
 #include "ai/headless_game.h"
 #include "model/placement.h"
+#include "storage/placement_stats.h"
 
 #include <QTest>
 
@@ -66,12 +67,7 @@ model::StatsTable RandomWeights(std::uint32_t seed) {
         break;
     case 1:
         for (int game = 0, games = 1 + int(gen() % 30); game < games; ++game) {
-            const model::BorderedGrid fleet = RandomFleet(gen());
-            for (int r = 0; r < model::kFieldSize; ++r) {
-                for (int c = 0; c < model::kFieldSize; ++c) {
-                    weights[r][c] += At(fleet, r, c) * 0.1;
-                }
-            }
+            storage::AddLayoutToStats(weights, RandomFleet(gen()));
         }
         break;
     default:
@@ -165,6 +161,23 @@ QString CheckShot(const model::GameState &s, const model::BorderedGrid &before,
     return {};
 }
 
+// FNV-1a over 64-bit words.
+class Fingerprint {
+public:
+    void add(std::uint64_t value) { hash_ = (hash_ ^ value) * 0x100000001B3ull; }
+    void add(const paint::FieldPicture &picture) {
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                add(picture.pixel(x, y));
+            }
+        }
+    }
+    std::uint64_t value() const { return hash_; }
+
+private:
+    std::uint64_t hash_ = 0xCBF29CE484222325ull;
+};
+
 } // namespace
 
 class SoakTests : public QObject {
@@ -173,6 +186,9 @@ class SoakTests : public QObject {
 private slots:
     void wholeGames_data();
     void wholeGames();
+    void searchGoesOnFromTheFleetsSequence();
+    void shotsAndPicturesUnchanged_data();
+    void shotsAndPicturesUnchanged();
 };
 
 void SoakTests::wholeGames_data() {
@@ -189,10 +205,11 @@ void SoakTests::wholeGames() {
     long totalShots = 0;
     for (int n = 0; n < kGamesPerStrategy; ++n) {
         const std::uint32_t seed = std::uint32_t(strategy * 100000 + n);
-        const model::BorderedGrid fleet = RandomFleet(seed);
-        QVERIFY(model::IsLegalFleet(fleet));
         const model::StatsTable weights = strategy == 2 ? RandomWeights(seed) : model::StatsTable{};
-        ai::StartHeadlessGame(game, fleet, strategy, weights, seed);
+        // As the window plays: the fleet's placement seeds the generator, the search goes on.
+        ai::StartRandomFleetGame(game, strategy, weights, seed);
+        const model::BorderedGrid fleet = game.state.PlayerFleet;
+        QVERIFY(model::IsLegalFleet(fleet));
 
         const std::vector<Ship> ships = ShipsOf(fleet);
         model::BorderedGrid before = game.state.ShotMap;
@@ -221,6 +238,60 @@ void SoakTests::wholeGames() {
         const auto kind = ai::ShotKind(k);
         qInfo("  %s: %d", KindName(kind), kinds[kind]);
     }
+}
+
+// The window places the player's fleet at random and then only draws for search shots: the first
+// draw after the start is the one that follows the fleet's placement.
+void SoakTests::searchGoesOnFromTheFleetsSequence() {
+    for (std::uint64_t clock : {1ull, 77ull, 0x123456789ull}) {
+        ai::HeadlessGame game;
+        ai::StartRandomFleetGame(game, 1, {}, clock);
+        model::GameState placer;
+        placer.Rng.setClock([clock] { return clock; });
+        model::ResetBoards(placer, placer.PlayerFleet, placer.ComputerFleet, placer.ShotMap);
+        model::PlaceFleetRandomly(placer, placer.PlayerFleet);
+        QCOMPARE(game.state.PlayerFleet, placer.PlayerFleet);
+        for (int draw = 0; draw < 20; ++draw) {
+            QCOMPARE(game.state.Rng.below(1000), placer.Rng.below(1000));
+        }
+    }
+}
+
+// Every shot and the player's picture after every turn, over whole games as the window plays
+// them, against fingerprints taken from the plain pixel-by-pixel code: work on speed must
+// change neither a shot nor a pixel.
+void SoakTests::shotsAndPicturesUnchanged_data() {
+    QTest::addColumn<int>("strategy");
+    QTest::addColumn<int>("weights"); // 0 none, 1 learned game by game, 2 RandomWeights
+    QTest::addColumn<quint64>("fingerprint");
+    QTest::newRow("strategy 1") << 1 << 0 << quint64(9397008083520256692u);
+    QTest::newRow("strategy 2, learned game by game") << 2 << 1 << quint64(14903348558489496476u);
+    QTest::newRow("strategy 2, random weights") << 2 << 2 << quint64(13122811135121043833u);
+}
+
+void SoakTests::shotsAndPicturesUnchanged() {
+    QFETCH(int, strategy);
+    QFETCH(int, weights);
+    QFETCH(quint64, fingerprint);
+    Fingerprint print;
+    model::StatsTable learned{};
+    ai::HeadlessGame game;
+    for (std::uint64_t clock = 1; clock <= 150; ++clock) {
+        const model::StatsTable stats = weights == 2   ? RandomWeights(std::uint32_t(clock))
+                                        : weights == 1 ? learned
+                                                       : model::StatsTable{};
+        ai::StartRandomFleetGame(game, strategy, stats, clock);
+        for (int turn = 0; game.state.ComputerHits < model::kFleetCells; ++turn) {
+            QVERIFY2(turn < 100, "the game does not end");
+            ai::ComputerTurn(game.state, game.myField, [&](const ai::Shot &shot) {
+                print.add(std::uint64_t(shot.row) << 24 | std::uint64_t(shot.col) << 16 |
+                          std::uint64_t(shot.hit) << 8 | std::uint64_t(shot.kind));
+            });
+            print.add(game.myField);
+        }
+        storage::AddLayoutToStats(learned, game.state.PlayerFleet);
+    }
+    QCOMPARE(print.value(), fingerprint);
 }
 
 QTEST_GUILESS_MAIN(SoakTests)

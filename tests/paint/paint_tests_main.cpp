@@ -14,5 +14,9 @@ int main(int argc, char **argv) {
         SunkShipsTests tests;
         status |= QTest::qExec(&tests, argc, argv);
     }
+    {
+        FastPaintingTests tests;
+        status |= QTest::qExec(&tests, argc, argv);
+    }
     return status;
 }

@@ -34,3 +34,11 @@ private slots:
     void markingTwiceEqualsOnce();
     void syncReadsDotsOnly();
 };
+
+class FastPaintingTests : public QObject {
+    Q_OBJECT
+
+private slots:
+    void picturesEqualThePlainRules_data();
+    void picturesEqualThePlainRules();
+};

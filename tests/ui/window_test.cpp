@@ -21,7 +21,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTest>
 #include <QtEndian>
 
@@ -212,6 +214,7 @@ private slots:
     void controlsAtCreation();
     void stateAtCreation();
     void fontsMapToInstalledFamilies();
+    void buttonGlyphsAreTheStyles();
     void applicationTitleIconAndRussianTexts();
     void menu();
     void menuItemsInMenuBarFont();
@@ -359,6 +362,25 @@ void WindowTest::fontsMapToInstalledFamilies() {
     QCOMPARE(QFontInfo(driver.widget("lbName")->font()).family(),
              QStringLiteral("Liberation Sans"));
     QCOMPARE(QFontInfo(driver.widget("lbName")->font()).pixelSize(), 21);
+}
+
+// The glyphs are read without the style (and its icon-theme search), and the question glyph
+// only once its button shows; offscreen there is no icon theme, so each must be the very image
+// the style gives.
+void WindowTest::buttonGlyphsAreTheStyles() {
+    WindowDriver driver;
+    const auto glyph = [&](const char *name) {
+        return driver.control<QPushButton>(name)->icon().pixmap(QSize(32, 32)).toImage();
+    };
+    const auto styles = [&](QStyle::StandardPixmap standard) {
+        return driver.window().style()->standardPixmap(standard).toImage();
+    };
+    QCOMPARE(glyph("bbOkSet"), styles(QStyle::SP_DialogOkButton));
+    QCOMPARE(glyph("bbOK"), styles(QStyle::SP_DialogOkButton));
+    QCOMPARE(glyph("bbRe"), styles(QStyle::SP_BrowserReload));
+    QVERIFY(driver.click("bbOkSet"));
+    QVERIFY(driver.widget("Auto")->isVisible());
+    QCOMPARE(glyph("Auto"), styles(QStyle::SP_MessageBoxQuestion));
 }
 
 void WindowTest::applicationTitleIconAndRussianTexts() {
