@@ -49,19 +49,27 @@ test-sanitize: deps
 	cd build-sanitize && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
-# The layout reader under libFuzzer for FUZZ_SECONDS; new inputs go to build-fuzz/corpus,
-# the committed seeds in tests/fuzz/corpus stay as they are.
+# The layout reader and the whole window under libFuzzer, half of FUZZ_SECONDS each (at least
+# a second: libFuzzer takes 0 for no limit); new inputs go to build-fuzz/corpus and
+# build-fuzz/window-corpus, the committed seeds in tests/fuzz stay as they are. A window input
+# that takes 10 s (a read that blocks) is a fault, and its reproducer goes to build-fuzz/ (each
+# input runs in a folder of its own, so the path must be absolute). Leaks are not looked for
+# there, as Qt's caches that grow with the first windows would have half the inputs scanned.
 FUZZ_SECONDS ?= 60
+HALF_FUZZ_SECONDS = $(shell expr \( $(FUZZ_SECONDS) + 1 \) / 2)
 fuzz:
 	@scripts/install-deps --fuzz
 	@cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DKRAMBOL_FUZZ=ON -DKRAMBOL_BENCH=OFF \
 	  "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" \
 	  $(CMAKE_FLAGS) >/dev/null
-	@cmake --build build-fuzz -j $(JOBS) --target layout_fuzzer
-	@mkdir -p build-fuzz/corpus
-	./build-fuzz/tests/fuzz/layout_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-	  build-fuzz/corpus tests/fuzz/corpus
+	@cmake --build build-fuzz -j $(JOBS) --target layout_fuzzer window_fuzzer
+	@mkdir -p build-fuzz/corpus build-fuzz/window-corpus
+	./build-fuzz/tests/fuzz/layout_fuzzer -max_total_time=$(HALF_FUZZ_SECONDS) \
+	  -print_final_stats=1 build-fuzz/corpus tests/fuzz/corpus
+	./build-fuzz/tests/fuzz/window_fuzzer -max_total_time=$(HALF_FUZZ_SECONDS) -timeout=10 \
+	  -detect_leaks=0 -artifact_prefix=$(CURDIR)/build-fuzz/ -print_final_stats=1 \
+	  build-fuzz/window-corpus tests/fuzz/window-corpus
 
 # Every benchmark in bench/ (about two minutes); bench/README.md tells what each measures.
 bench:

@@ -8,11 +8,9 @@
 //
 // KRAMBOL_MONKEY_SEED and KRAMBOL_MONKEY_EVENTS replace the seed and the number of events;
 // the same seed gives the same events and the same games, so a failure can be replayed.
-#include "window_driver.h"
+#include "window_invariants.h"
 
 #include "model/placement.h"
-#include "storage/layout_text.h"
-#include "storage/placement_stats.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -34,117 +32,12 @@ namespace {
 
 constexpr std::uint32_t kDefaultSeed = 20260514;
 constexpr int kDefaultEvents = 20000;
-constexpr qint64 kSlowestEventMs = 1000;
 
 long long EnvironmentNumber(const char *name, long long fallback) {
     bool ok = false;
     const long long value = qEnvironmentVariable(name).toLongLong(&ok);
     return ok ? value : fallback;
 }
-
-using Counts = std::array<int, model::kShipKinds>;
-
-// What is wrong with a grid as part of a fleet: its border not water, a value outside 0 .. 4,
-// a ship that is bent, touches another or does not hold its length, or more ships of a size
-// than the fleet has. counts gets the ships of each size.
-QString PartialFleetFault(const model::BorderedGrid &grid, Counts &counts) {
-    counts = {};
-    for (int i = 0; i < model::kGridSize; ++i) {
-        if (grid[0][i] != 0 || grid[11][i] != 0 || grid[i][0] != 0 || grid[i][11] != 0) {
-            return QStringLiteral("a border cell holds a ship");
-        }
-    }
-    std::array<std::array<bool, model::kFieldSize>, model::kFieldSize> seen{};
-    for (int row = 0; row < model::kFieldSize; ++row) {
-        for (int col = 0; col < model::kFieldSize; ++col) {
-            const int v = model::At(grid, row, col);
-            if (v < 0 || v > model::kShipKinds) {
-                return QStringLiteral("cell (%1, %2) holds %3").arg(row).arg(col).arg(v);
-            }
-            if (v == 0 || seen[row][col]) {
-                continue;
-            }
-            // The cells joined to this one at a side or a corner.
-            QList<paint::Cell> part{{row, col}};
-            seen[row][col] = true;
-            for (int k = 0; k < part.size(); ++k) {
-                for (int dr = -1; dr <= 1; ++dr) {
-                    for (int dc = -1; dc <= 1; ++dc) {
-                        const int r = part[k].row + dr;
-                        const int c = part[k].col + dc;
-                        if (model::InsideField(r, c) && !seen[r][c] && model::At(grid, r, c)) {
-                            seen[r][c] = true;
-                            part << paint::Cell{r, c};
-                        }
-                    }
-                }
-            }
-            int minRow = row, maxRow = row, minCol = col, maxCol = col;
-            for (const paint::Cell &cell : part) {
-                if (model::At(grid, cell.row, cell.col) != v) {
-                    return QStringLiteral("ships touch at (%1, %2)").arg(cell.row).arg(cell.col);
-                }
-                minRow = std::min(minRow, cell.row);
-                maxRow = std::max(maxRow, cell.row);
-                minCol = std::min(minCol, cell.col);
-                maxCol = std::max(maxCol, cell.col);
-            }
-            const bool straight = minRow == maxRow || minCol == maxCol;
-            if (!straight || part.size() != v || (maxRow - minRow) + (maxCol - minCol) + 1 != v) {
-                return QStringLiteral("the ship at (%1, %2) is no straight %3")
-                    .arg(row)
-                    .arg(col)
-                    .arg(v);
-            }
-            if (++counts[v - 1] > model::ShipsOfSize(v)) {
-                return QStringLiteral("too many ships of size %1").arg(v);
-            }
-        }
-    }
-    return {};
-}
-
-QByteArray FileBytes(const QString &name) {
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString &name, const QByteArray &bytes) {
-    QFile file(name);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(bytes);
-    }
-}
-
-// The fleet a load of this file gives, or none when the game must refuse it.
-std::optional<model::BorderedGrid> Readable(const QString &name) {
-    try {
-        model::BorderedGrid grid{};
-        storage::ReadLayoutText(storage::ReadLayoutFile(name), grid);
-        return grid;
-    } catch (const std::exception &) {
-        return std::nullopt;
-    }
-}
-
-// What a refused step must leave as it was.
-struct Snapshot {
-    model::BorderedGrid playerFleet;
-    model::BorderedGrid computerFleet;
-    model::BorderedGrid shotMap;
-    bool manualPlacement;
-    int playerHits;
-    int computerHits;
-    QString controls;
-    QByteArray layout;
-
-    explicit Snapshot(WindowDriver &driver)
-        : playerFleet(driver.state().PlayerFleet), computerFleet(driver.state().ComputerFleet),
-          shotMap(driver.state().ShotMap), manualPlacement(driver.state().ManualPlacement),
-          playerHits(driver.state().PlayerHits), computerHits(driver.state().ComputerHits),
-          controls(driver.describe()), layout(driver.window().layoutText()) {}
-    bool operator==(const Snapshot &) const = default;
-};
 
 const QList<const char *> kButtons = {"bbOkSet", "bbOK", "bbRe", "Auto", "rb1", "rb2", "rb3",
                                       "rb4",     "rbV",  "rbG",  "rbF",  "rbS", "cbF"};
@@ -162,12 +55,8 @@ public:
     // Runs the events; on a fault returns its report, otherwise an empty string.
     QString run();
 
-    int gamesFinished() const { return gamesFinished_; }
-    int playerWins() const { return playerWins_; }
+    const WindowInvariants &invariants() const { return *invariants_; }
     int fleetsByHand() const { return fleetsByHand_; }
-    int battlesBegun() const { return battlesBegun_; }
-    int loadsAccepted() const { return loadsAccepted_; }
-    int loadsRefused() const { return loadsRefused_; }
     int restarts() const { return restarts_; }
     qint64 slowestMs() const { return slowestMs_; }
     QString slowest() const { return slowest_; }
@@ -185,8 +74,6 @@ private:
     QString loadAnswer();
     QString saveAnswer();
     QByteArray layoutBytes();
-    QString check();
-    QString checkStep();
     QString fault(int index, const QString &what) const;
 
     QWindow *window() { return driver_->window().windowHandle(); }
@@ -199,29 +86,9 @@ private:
     std::unique_ptr<WindowDriver> driver_;
     QStringList log_;
 
-    // What the last event expects of its dialogs.
-    enum class Expect { Nothing, Load, Save, Info } expect_ = Expect::Nothing;
-    std::optional<model::BorderedGrid> loadable_;
-    bool saveFails_ = false;
-    QString fileName_;
-    QByteArray fileBefore_;
-    std::optional<Snapshot> before_;
-    int errorsBefore_ = 0;
-    int messagesBefore_ = 0;
-
-    // The fleet of the battle under way or just ended, from its first moment.
-    std::optional<model::BorderedGrid> battleFleet_;
-    bool battleWon_ = false;
-    model::StatsTable stats_{};
-    bool statsWritten_ = false;
-
-    int gamesFinished_ = 0;
-    int playerWins_ = 0;
+    std::unique_ptr<WindowInvariants> invariants_;
     int fleetsByHand_ = 0;
     int placedBefore_ = 0;
-    int battlesBegun_ = 0;
-    int loadsAccepted_ = 0;
-    int loadsRefused_ = 0;
     int restarts_ = 0;
     int aim_ = 30; // how often the player's shot goes at a ship, drawn for every battle
     qint64 slowestMs_ = 0;
@@ -232,20 +99,18 @@ void Monkey::startWindow() {
     // Every random fleet of the run, over restarts too, comes from the seed.
     driver_->setClock([this] { return std::uint64_t(seed_) * 1000003u + ++ticks_; });
     driver_->showAndActivate();
-    battleFleet_.reset();
 }
 
 QString Monkey::run() {
     driver_ = std::make_unique<WindowDriver>(false);
+    invariants_ = std::make_unique<WindowInvariants>(*driver_);
     startWindow();
     QDir().mkdir(QStringLiteral("folder.btl"));
-    if (QString failed = check(); !failed.isEmpty()) {
+    if (QString failed = invariants_->check(); !failed.isEmpty()) {
         return fault(-1, failed);
     }
     for (int i = 0; i < events_; ++i) {
-        expect_ = Expect::Nothing;
-        errorsBefore_ = driver_->dialogs.errors.size();
-        messagesBefore_ = driver_->dialogs.messages.size();
+        invariants_->beforeEvent();
         placedBefore_ = driver_->state().PlacedShipCount;
         QElapsedTimer timer;
         timer.start();
@@ -259,18 +124,24 @@ QString Monkey::run() {
         if (ms > kSlowestEventMs) {
             return fault(i, QStringLiteral("the event took %1 ms").arg(ms));
         }
-        QString failed = checkStep();
+        QString failed = invariants_->checkStep();
         fleetsByHand_ += placedBefore_ < model::kFleetShips &&
                          driver_->state().PlacedShipCount == model::kFleetShips;
         // "Выход" ends the program; the player starts it again in the same folder.
         if (failed.isEmpty() && !driver_->window().isVisible()) {
             driver_->reopen(false);
             startWindow();
+            invariants_->windowReopened();
             ++restarts_;
             log_.back() += QStringLiteral(" restart");
         }
         if (failed.isEmpty()) {
-            failed = check();
+            // A battle begun gets its own aim.
+            const int battles = invariants_->battlesBegun();
+            failed = invariants_->check();
+            if (invariants_->battlesBegun() > battles) {
+                aim_ = chance(40) ? 0 : 10 * (1 + below(9));
+            }
         }
         if (!failed.isEmpty()) {
             return fault(i, failed);
@@ -400,9 +271,8 @@ QString Monkey::menuItem() {
     } else if (qstrcmp(item, "N6") == 0) {
         text += saveAnswer();
     } else if (qstrcmp(item, "N9") == 0) {
-        expect_ = Expect::Info;
+        invariants_->expectInfo();
     }
-    before_.emplace(*driver_);
     // A context menu left open by a right click closes first, as a click elsewhere would.
     if (QWidget *popup = QApplication::activePopupWidget()) {
         QTest::keyClick(popup, Qt::Key_Escape);
@@ -451,35 +321,33 @@ QString Monkey::key() {
 // The file the open dialog returns, and what the load must do with it.
 QString Monkey::loadAnswer() {
     const int kind = below(10);
+    QString fileName;
     if (kind == 0) {
-        fileName_.clear();
+        fileName.clear();
     } else if (kind == 1) {
-        fileName_ = QStringList{QStringLiteral("missing.btl"), QStringLiteral("folder.btl"),
-                                QStringLiteral("nowhere/x.btl")}[below(3)];
+        fileName = QStringList{QStringLiteral("missing.btl"), QStringLiteral("folder.btl"),
+                               QStringLiteral("nowhere/x.btl")}[below(3)];
     } else if (kind == 2) {
-        fileName_ = QStringLiteral("save%1.btl").arg(below(3)); // saved earlier, or missing
+        fileName = QStringLiteral("save%1.btl").arg(below(3)); // saved earlier, or missing
     } else {
-        fileName_ = QStringLiteral("load.btl");
-        WriteFile(fileName_, layoutBytes());
+        fileName = QStringLiteral("load.btl");
+        WriteFile(fileName, layoutBytes());
     }
-    driver_->dialogs.fileAnswers = QStringList{fileName_};
-    loadable_ = fileName_.isEmpty() ? std::nullopt : Readable(fileName_);
-    expect_ = Expect::Load;
-    return QLatin1Char('=') + (fileName_.isEmpty() ? QStringLiteral("cancel") : fileName_) +
-           (loadable_ ? QStringLiteral("(ok)") : QString());
+    driver_->dialogs.fileAnswers = QStringList{fileName};
+    const bool loadable = invariants_->expectLoad(fileName);
+    return QLatin1Char('=') + (fileName.isEmpty() ? QStringLiteral("cancel") : fileName) +
+           (loadable ? QStringLiteral("(ok)") : QString());
 }
 
 QString Monkey::saveAnswer() {
     const int kind = below(8);
-    saveFails_ = kind >= 6;
-    fileName_ = kind == 0   ? QString()
-                : kind == 6 ? QStringLiteral("folder.btl")
-                : kind == 7 ? QStringLiteral("nowhere/x.btl")
-                            : QStringLiteral("save%1.btl").arg(below(3));
-    fileBefore_ = fileName_.isEmpty() ? QByteArray() : FileBytes(fileName_);
-    driver_->dialogs.fileAnswers = QStringList{fileName_};
-    expect_ = Expect::Save;
-    return QLatin1Char('=') + (fileName_.isEmpty() ? QStringLiteral("cancel") : fileName_);
+    const QString fileName = kind == 0   ? QString()
+                             : kind == 6 ? QStringLiteral("folder.btl")
+                             : kind == 7 ? QStringLiteral("nowhere/x.btl")
+                                         : QStringLiteral("save%1.btl").arg(below(3));
+    invariants_->expectSave(fileName, kind >= 6);
+    driver_->dialogs.fileAnswers = QStringList{fileName};
+    return QLatin1Char('=') + (fileName.isEmpty() ? QStringLiteral("cancel") : fileName);
 }
 
 // A layout file: legal, written several ways, or damaged in one of the ways a file can be.
@@ -534,243 +402,6 @@ QByteArray Monkey::layoutBytes() {
     return text;
 }
 
-// What the event's dialogs must have done.
-QString Monkey::checkStep() {
-    const FakeDialogs &dialogs = driver_->dialogs;
-    const int newErrors = dialogs.errors.size() - errorsBefore_;
-    const QStringList messages = dialogs.messages.mid(messagesBefore_);
-    const bool dialogShown = dialogs.fileAnswers.isEmpty();
-    driver_->dialogs.fileAnswers.clear();
-    const QString errors = dialogs.errors.mid(errorsBefore_).join(QStringLiteral(" | "));
-
-    // Only a load or a save may go wrong, and only with a file that cannot serve.
-    const bool mayFail =
-        dialogShown && ((expect_ == Expect::Load && !fileName_.isEmpty() && !loadable_) ||
-                        (expect_ == Expect::Save && saveFails_));
-    if (newErrors != (mayFail ? 1 : 0)) {
-        return QStringLiteral("%1 error boxes: %2").arg(newErrors).arg(errors);
-    }
-    if (expect_ == Expect::Info && dialogShown) {
-        if (messages != QStringList{QStringLiteral("Автор: Вальдимон ")}) {
-            return QStringLiteral("information box: ") + messages.join(QLatin1Char('|'));
-        }
-        return {};
-    }
-    if (expect_ == Expect::Load && dialogShown) {
-        if (loadable_) {
-            ++loadsAccepted_;
-            if (driver_->state().PlayerFleet != *loadable_ || driver_->state().ManualPlacement ||
-                driver_->widget("pnSet")->isHidden()) {
-                return QStringLiteral("the load of %1 did not set up its fleet").arg(fileName_);
-            }
-        } else {
-            loadsRefused_ += !fileName_.isEmpty();
-            if (Snapshot(*driver_) != *before_) {
-                return QStringLiteral("a refused load changed the game");
-            }
-        }
-    }
-    if (expect_ == Expect::Save && dialogShown && !fileName_.isEmpty()) {
-        const QByteArray now = FileBytes(fileName_);
-        if (saveFails_ ? now != fileBefore_ : now != driver_->window().layoutText()) {
-            return QStringLiteral("%1 holds %2 bytes after the save")
-                .arg(fileName_)
-                .arg(now.size());
-        }
-    }
-
-    // A winner is announced once a battle, when a side has all 20 hits, and the layout
-    // played goes into the statistics.
-    for (const QString &message : messages) {
-        const model::GameState &state = driver_->state();
-        const QString player =
-            QStringLiteral("Победитель - ") + driver_->control<QLabel>("lbName")->text();
-        const bool computerWon = message == QStringLiteral("Победитель - Компьютер") &&
-                                 state.ComputerHits == model::kFleetCells;
-        const bool playerWon = message == player && state.PlayerHits == model::kFleetCells;
-        if (!(computerWon || playerWon) || battleWon_) {
-            return QStringLiteral("unexpected box: %1 (hits %2 and %3, %4)")
-                .arg(message)
-                .arg(state.PlayerHits)
-                .arg(state.ComputerHits)
-                .arg(battleWon_ ? QStringLiteral("after a winner")
-                                : QStringLiteral("no winner yet"));
-        }
-        if (!battleFleet_) { // a battle over within the event that began it
-            battleFleet_ = state.PlayerFleet;
-            ++battlesBegun_;
-        }
-        battleWon_ = true;
-        ++gamesFinished_;
-        playerWins_ += playerWon;
-        storage::AddLayoutToStats(stats_, *battleFleet_);
-        statsWritten_ = true;
-    }
-    return {};
-}
-
-// The invariants of the game after any event.
-QString Monkey::check() {
-    const model::GameState &state = driver_->state();
-    if (QApplication::activeModalWidget() != nullptr) {
-        return QStringLiteral("a real modal box is open");
-    }
-
-    const QWidget *cField = driver_->widget("cField");
-    const bool battle = cField->isVisible() && cField->isEnabled();
-    const bool over = cField->isHidden();
-    const bool beforeBattle = !battle && !over;
-    const auto *play = driver_->control<QAbstractButton>("bbOK");
-
-    Counts ships{};
-    if (QString fault = PartialFleetFault(state.PlayerFleet, ships); !fault.isEmpty()) {
-        return QStringLiteral("PlayerFleet: ") + fault + QLatin1Char('\n') +
-               Rows(state.PlayerFleet).join(QLatin1Char('\n'));
-    }
-    const bool complete = model::IsLegalFleet(state.PlayerFleet);
-    if (!complete &&
-        (battle || over || !state.ManualPlacement || (play->isVisible() && play->isEnabled()))) {
-        return QStringLiteral("PlayerFleet is not a whole fleet:\n") +
-               Rows(state.PlayerFleet).join(QLatin1Char('\n'));
-    }
-    int placed = 0;
-    bool countersAgree = true;
-    for (int s = 1; s <= model::kShipKinds; ++s) {
-        placed += ships[s - 1];
-        countersAgree &= state.PlayerShipsToPlace[s - 1] == model::ShipsOfSize(s) - ships[s - 1];
-    }
-    const bool untouchedCounters =
-        state.PlayerShipsToPlace == model::ShipCounters{4, 3, 2, 1} && state.PlacedShipCount == 0;
-    if (!(countersAgree && state.PlacedShipCount == placed) && !(complete && untouchedCounters)) {
-        return QStringLiteral("placement counters disagree with the field: %1 placed")
-            .arg(state.PlacedShipCount);
-    }
-
-    model::BorderedGrid computer = state.ComputerFleet;
-    int playerHits = 0;
-    for (auto &row : computer) {
-        for (std::int32_t &cell : row) {
-            if (cell < -model::kShipKinds || cell > model::kShipKinds) {
-                return QStringLiteral("ComputerFleet holds %1").arg(cell);
-            }
-            playerHits += cell < 0;
-            cell = std::abs(cell);
-        }
-    }
-    if (!model::IsLegalFleet(computer) || playerHits != state.PlayerHits) {
-        return QStringLiteral("ComputerFleet is no fleet with %1 hits").arg(state.PlayerHits);
-    }
-
-    int computerHits = 0;
-    for (int r = 0; r < model::kGridSize; ++r) {
-        for (int c = 0; c < model::kGridSize; ++c) {
-            const int known = state.ShotMap[r][c];
-            const bool field = r >= 1 && r <= 10 && c >= 1 && c <= 10;
-            const bool edge = r == 0 || c == 0;
-            if (edge ? known != model::KnownEmpty
-                     : !field && known != 0 && known != model::KnownEmpty) {
-                return QStringLiteral("ShotMap border [%1][%2] holds %3").arg(r).arg(c).arg(known);
-            }
-            if (!field) {
-                continue;
-            }
-            const int ship = state.PlayerFleet[r][c];
-            if (known == model::KnownEmpty ? ship != 0
-                : known < 0                ? known < -model::kShipKinds || ship != -known
-                                           : known != 0) {
-                return QStringLiteral("ShotMap [%1][%2] holds %3 over %4")
-                    .arg(r)
-                    .arg(c)
-                    .arg(known)
-                    .arg(ship);
-            }
-            computerHits += known < 0 && known != model::KnownEmpty;
-        }
-    }
-    if (computerHits != state.ComputerHits || (beforeBattle && computerHits + playerHits > 0)) {
-        return QStringLiteral("%1 hits in ShotMap, ComputerHits %2, PlayerHits %3")
-            .arg(computerHits)
-            .arg(state.ComputerHits)
-            .arg(state.PlayerHits);
-    }
-
-    // The computer counts a ship of the player's sunk once all its cells are hit.
-    Counts sunk{};
-    for (const Ship &ship : Ships(state.PlayerFleet)) {
-        bool allHit = true;
-        for (const paint::Cell &cell : ship) {
-            allHit &= model::At(state.ShotMap, cell.row, cell.col) == -int(ship.size());
-        }
-        sunk[ship.size() - 1] += allHit;
-    }
-    for (int s = 1; s <= model::kShipKinds; ++s) {
-        const int afloat = state.PlayerShipsAfloat[s - 1];
-        const int toPlace = state.PlayerShipsToPlace[s - 1];
-        if (afloat != model::ShipsOfSize(s) - sunk[s - 1] || toPlace < 0 ||
-            toPlace > model::ShipsOfSize(s)) {
-            return QStringLiteral("ship counters of size %1: %2 afloat, %3 to place")
-                .arg(s)
-                .arg(afloat)
-                .arg(toPlace);
-        }
-    }
-    if (state.PlacedShipCount < 0 || state.PlacedShipCount > model::kFleetShips ||
-        state.AiMode < 0 || state.AiMode > 3 || state.Strategy < 0 || state.Strategy > 2 ||
-        (battle && state.Strategy == 0) || state.AnchorRow < 0 || state.AnchorRow > 9 ||
-        state.AnchorCol < 0 || state.AnchorCol > 9) {
-        return QStringLiteral(
-                   "counters out of range: placed %1, AiMode %2, Strategy %3, anchor %4,%5")
-            .arg(state.PlacedShipCount)
-            .arg(state.AiMode)
-            .arg(state.Strategy)
-            .arg(state.AnchorRow)
-            .arg(state.AnchorCol);
-    }
-
-    // From its first moment to the next game the battle keeps its fleet, the one its layout
-    // text holds.
-    if (!driver_->widget("pnSet")->isHidden()) {
-        battleFleet_.reset();
-    } else if (battle && !battleFleet_) {
-        battleFleet_ = state.PlayerFleet;
-        battleWon_ = false;
-        ++battlesBegun_;
-        aim_ = chance(40) ? 0 : 10 * (1 + below(9));
-        model::BorderedGrid layout{};
-        try {
-            storage::ReadLayoutText(driver_->window().layoutText(), layout);
-        } catch (const std::exception &error) {
-            return QStringLiteral("the layout text is no fleet: ") +
-                   QString::fromUtf8(error.what());
-        }
-        if (layout != state.PlayerFleet) {
-            return QStringLiteral("the layout text is not the fleet played");
-        }
-    }
-    if (battleFleet_ && state.PlayerFleet != *battleFleet_) {
-        return QStringLiteral("the player's fleet changed in the battle:\n") +
-               Rows(state.PlayerFleet).join(QLatin1Char('\n'));
-    }
-    if (over && (!battleWon_ || (state.PlayerHits != 20 && state.ComputerHits != 20))) {
-        return QStringLiteral("the fields are hidden without a winner");
-    }
-
-    // The statistics: no file before the first finished game, then every finished game's
-    // layout and nothing else, in the file and in memory.
-    const QFileInfo file(storage::kStatsFileName);
-    if (file.exists() != statsWritten_ ||
-        (statsWritten_ && (file.size() != storage::kStatsFileSize ||
-                           FileBytes(file.fileName()) != storage::EncodePlacementStats(stats_)))) {
-        return QStringLiteral("the statistics file holds %1 bytes after %2 games")
-            .arg(file.exists() ? file.size() : -1)
-            .arg(gamesFinished_);
-    }
-    if (state.PlacementStats != stats_) {
-        return QStringLiteral("the weights in memory are not those of the finished games");
-    }
-    return {};
-}
-
 QString Monkey::fault(int index, const QString &what) const {
     QString report = QStringLiteral("seed %1, event %2 of %3: %4\nstate: %5\n"
                                     "events (m, c: press on myField, cField at its pixel, button "
@@ -796,25 +427,10 @@ private slots:
     void randomEvents();
 };
 
-namespace {
-
-QtMessageHandler gTestMessages = nullptr;
-
-// The offscreen platform says so whenever a menu or a window asks it for what it cannot do;
-// thousands of those lines would hide what matters.
-void WithoutPlatformNotes(QtMsgType type, const QMessageLogContext &context,
-                          const QString &message) {
-    if (!message.startsWith(QLatin1String("This plugin does not support"))) {
-        gTestMessages(type, context, message);
-    }
-}
-
-} // namespace
-
 void MonkeyTest::initTestCase() {
     // "Выход" closes the window; the run goes on with a new one.
     QApplication::setQuitOnLastWindowClosed(false);
-    gTestMessages = qInstallMessageHandler(WithoutPlatformNotes);
+    QuietPlatformNotes();
 }
 
 void MonkeyTest::randomEvents() {
@@ -827,14 +443,15 @@ void MonkeyTest::randomEvents() {
     if (!failed.isEmpty()) {
         QFAIL(qPrintable(failed));
     }
+    const WindowInvariants &checked = monkey.invariants();
     qInfo("seed %u: %d events in %lld ms, slowest %lld ms (%s); %d fleets placed by hand, "
           "%d battles, %d games finished (%d won by the player), %d loads taken, %d refused, "
           "%d restarts",
           seed, events, timer.elapsed(), monkey.slowestMs(), qPrintable(monkey.slowest()),
-          monkey.fleetsByHand(), monkey.battlesBegun(), monkey.gamesFinished(), monkey.playerWins(),
-          monkey.loadsAccepted(), monkey.loadsRefused(), monkey.restarts());
+          monkey.fleetsByHand(), checked.battlesBegun(), checked.gamesFinished(),
+          checked.playerWins(), checked.loadsAccepted(), checked.loadsRefused(), monkey.restarts());
     // A run that never gets far proves little.
-    QVERIFY(events < 5000 || monkey.gamesFinished() > 0);
+    QVERIFY(events < 5000 || checked.gamesFinished() > 0);
 }
 
 QTEST_MAIN(MonkeyTest)
