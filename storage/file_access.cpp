@@ -85,6 +85,8 @@ QString KindName(PathKind kind) {
         return QStringLiteral("сокет");
     case PathKind::Device:
         return QStringLiteral("устройство");
+    case PathKind::LinkLoop:
+        return QStringLiteral("замкнутая цепочка ссылок");
     default:
         return QStringLiteral("не обычный файл");
     }
@@ -101,7 +103,15 @@ PathKind KindOf(const QString &path) {
     if (::stat(QFile::encodeName(path).constData(), &info) == 0) {
         return KindOfMode(info.st_mode);
     }
-    return errno == ENOENT || errno == ENOTDIR ? PathKind::Missing : PathKind::Unknown;
+    switch (errno) {
+    case ENOENT:
+    case ENOTDIR:
+        return PathKind::Missing;
+    case ELOOP: // a save would replace the link itself
+        return PathKind::LinkLoop;
+    default:
+        return PathKind::Unknown;
+    }
 }
 
 FileRead ReadRegularFile(const QString &path, qint64 maxBytes, Longer longer) {

@@ -11,14 +11,15 @@
 
 namespace storage {
 
-// What a path names once links are followed. Unknown: the system would not say (a folder on
-// the way that may not be searched, a loop of links); opening it then tells why.
-enum class PathKind { Missing, Regular, Directory, Pipe, Socket, Device, Other, Unknown };
+// What a path names once links are followed. LinkLoop: links that lead back to themselves, so
+// nothing is there and nothing may be put there. Unknown: the system would not say (a folder
+// on the way that may not be searched); opening it then tells why.
+enum class PathKind { Missing, Regular, Directory, Pipe, Socket, Device, LinkLoop, Other, Unknown };
 
 PathKind KindOf(const QString &path);
 
-// "папка", "именованный канал", "сокет", "устройство", "не обычный файл": what the player is
-// told a path is instead of a file.
+// "папка", "именованный канал", "сокет", "устройство", "замкнутая цепочка ссылок", "не
+// обычный файл": what the player is told a path is instead of a file.
 QString KindName(PathKind kind);
 
 // "это не обычный файл, а именованный канал" and the like.

@@ -85,7 +85,8 @@ void AddLayoutToStats(model::StatsTable &stats, const model::BorderedGrid &fleet
 
 void LoadPlacementStats(model::GameState &state, const QString &fileName) {
     const PathKind kind = KindOf(fileName);
-    if (kind == PathKind::Missing || kind == PathKind::Directory || kind == PathKind::Unknown) {
+    if (kind == PathKind::Missing || kind == PathKind::Directory || kind == PathKind::LinkLoop ||
+        kind == PathKind::Unknown) {
         state.PlacementStats = {};
         return;
     }

@@ -54,7 +54,7 @@ const QStringList kFleet = {QStringLiteral("4444.1.1.."), QStringLiteral("......
 
 // The names the file dialogs answer with (the first a cancel), all in the folder every input
 // starts from: layouts good and bad, a folder, a pipe without a writer, a device, an over-size
-// file, links to each, and a folder without write permission.
+// file, links to each, a folder without write permission, and a link to itself.
 const QStringList kAnswers = {
     QString(),
     QStringLiteral("good.btl"),
@@ -77,6 +77,7 @@ const QStringList kAnswers = {
     QStringLiteral("link-zero.btl"),
     QStringLiteral("locked/good.btl"),
     QStringLiteral("locked/new.btl"),
+    QStringLiteral("link-loop.btl"),
 };
 
 void MakeFiles() {
@@ -104,6 +105,7 @@ void MakeFiles() {
     // A node of our own for the device that reads without end; as no root there is none.
     ::mknod("zero.btl", S_IFCHR | 0644, makedev(1, 5));
     QFile::link(QStringLiteral("zero.btl"), QStringLiteral("link-zero.btl"));
+    QFile::link(QStringLiteral("link-loop.btl"), QStringLiteral("link-loop.btl"));
     QDir().mkdir(QStringLiteral("locked"));
     WriteFile(QStringLiteral("locked/good.btl"), good);
     ::chmod("locked", 0555);

@@ -50,6 +50,7 @@ enum Kind {
     LinkToPipe,
     LinkToSocket,
     LinkToDevice,
+    LinkToItself,
     InReadOnlyFolder,
     OverSize,
 };
@@ -110,6 +111,8 @@ QList<Row> Rows() {
          Open(NotAFile("сокет")), Create("сокет")},
         {LinkToDevice, "link to a device node", StatsRead("устройство"), StatsWrite("устройство"),
          Open(NotAFile("устройство")), Create("устройство")},
+        {LinkToItself, "link to itself", ok, StatsWrite("замкнутая цепочка ссылок"),
+         Open(NotAFile("замкнутая цепочка ссылок")), Create("замкнутая цепочка ссылок")},
         {InReadOnlyFolder, "writable file in a read-only folder", ok, ok, ok, ok},
         {OverSize, "1 GiB file", ok, ok, tooLarge, ok},
     };
@@ -137,6 +140,7 @@ QString MakeNode(Kind kind, const QString &path, const QByteArray &content) {
                                                                          : file.errorString();
     }
     case Missing:
+    case LinkToItself: // made by the caller
         return {};
     case Directory:
         return QDir().mkdir(path) ? QString() : QStringLiteral("mkdir failed");
@@ -274,7 +278,9 @@ void StorageTests::pathKinds() {
     const bool isLink = LinkedKind(Kind(kind)) != Kind(kind);
     QString path = dir.filePath(QStringLiteral("target"));
     QString real = path;
-    if (isLink) {
+    if (kind == LinkToItself) {
+        QVERIFY(QFile::link(QStringLiteral("target"), path));
+    } else if (isLink) {
         real = dir.filePath(QStringLiteral("real"));
         QVERIFY(QFile::link(QStringLiteral("real"), path));
     }
@@ -328,7 +334,8 @@ void StorageTests::pathKinds() {
     }
 
     QVERIFY2(inTime, "the operation blocked");
-    QCOMPARE(thrown, message.arg(QDir::toNativeSeparators(path)));
+    const bool namesPath = message.contains(QStringLiteral("%1"));
+    QCOMPARE(thrown, namesPath ? message.arg(QDir::toNativeSeparators(path)) : message);
     const bool writes = operation == UpdateStats || operation == SaveLayout;
     if (!message.isEmpty() || !writes) {
         QCOMPARE(after, before); // nothing touched
