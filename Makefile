@@ -92,5 +92,7 @@ windows:
 test-windows:
 	@JOBS=$(JOBS) scripts/windows --test
 
+# Every folder the targets above build in; the Windows build's Qt, cached in ~/.cache/krambol
+# for every clone, stays.
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-sanitize build-fuzz build-windows
