@@ -5,6 +5,9 @@
 // field, "Играть", shots until a winner, and the statistics file after each game.
 #include "window_driver.h"
 
+#include "tests/support/files.h"
+#include "tests/support/game_checks.h"
+
 #include "model/placement.h"
 #include "storage/weight_arithmetic.h"
 
@@ -32,11 +35,6 @@ const QStringList kFleetB = {QStringLiteral("..1......1"), QStringLiteral("3....
                              QStringLiteral(".........."), QStringLiteral("......4444")};
 
 const QString kStats = QStringLiteral("f1.stt");
-
-QByteArray FileBytes(const QString &name) {
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The statistics after finished games with these fleets: the first from zero weights is
 // 0.1 x size exactly as a double literal reads, later ones add as the file's arithmetic does.
@@ -94,25 +92,6 @@ void PlaceByHand(WindowDriver &driver, const QStringList &board) {
     }
     QCOMPARE(Rows(driver.state().PlayerFleet), board);
     QVERIFY(driver.widget("bbOK")->isEnabled());
-}
-
-bool ShotMapAgreesWithFleet(const model::GameState &state) {
-    int hits = 0;
-    for (int row = 0; row < model::kFieldSize; ++row) {
-        for (int col = 0; col < model::kFieldSize; ++col) {
-            const int known = model::At(state.ShotMap, row, col);
-            const int ship = model::At(state.PlayerFleet, row, col);
-            if (known < 0 && known != model::KnownEmpty) {
-                ++hits;
-                if (ship != -known) {
-                    return false;
-                }
-            } else if (known == model::KnownEmpty && ship != 0) {
-                return false;
-            }
-        }
-    }
-    return hits == state.ComputerHits;
 }
 
 // Shoots at the computer's field until the game ends. A winning player sinks every ship,

@@ -187,16 +187,6 @@ QByteArray LayoutFile(const QStringList &rows) {
     return text;
 }
 
-int KnownCells(const model::GameState &state) {
-    int known = 0;
-    for (int row = 0; row < model::kFieldSize; ++row) {
-        for (int col = 0; col < model::kFieldSize; ++col) {
-            known += model::At(state.ShotMap, row, col) != 0;
-        }
-    }
-    return known;
-}
-
 QList<Ship> Ships(const model::BorderedGrid &grid) {
     QList<Ship> ships;
     const auto size = [&grid](int row, int col) { return std::abs(model::At(grid, row, col)); };

@@ -81,9 +81,6 @@ private:
     std::unique_ptr<ui::TfmBattle> window_;
 };
 
-// Field cells of ShotMap the computer has fired at or knows.
-int KnownCells(const model::GameState &state);
-
 // Both pictures as DrawEmptyFields leaves them.
 struct EmptyFields {
     EmptyFields();

@@ -103,21 +103,6 @@ void WithoutPlatformNotes(QtMsgType type, const QMessageLogContext &context,
 
 } // namespace
 
-QByteArray FileBytes(const QString &name) {
-    QFile file(name);
-    if (!QFileInfo(name).isFile()) {
-        return {};
-    }
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString &name, const QByteArray &bytes) {
-    QFile file(name);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(bytes);
-    }
-}
-
 void QuietPlatformNotes() {
     gTestMessages = qInstallMessageHandler(WithoutPlatformNotes);
 }

@@ -4,6 +4,9 @@
 // The main window offscreen, through real widgets, mouse and key events.
 #include "window_driver.h"
 
+#include "tests/support/files.h"
+#include "tests/support/game_checks.h"
+
 #include "model/placement.h"
 #include "paint/painting.h"
 #include "paint/sunk_ships.h"
@@ -146,28 +149,6 @@ bool RunSteps(WindowDriver &driver, const QString &script) {
         }
     }
     return true;
-}
-
-// The computer's hits in ShotMap are parts of the player's ships, and ComputerHits counts them.
-bool ShotMapAgreesWithFleet(const model::GameState &state) {
-    int hits = 0;
-    for (int row = 0; row < model::kFieldSize; ++row) {
-        for (int col = 0; col < model::kFieldSize; ++col) {
-            const int known = model::At(state.ShotMap, row, col);
-            if (known < 0 && known != model::KnownEmpty) {
-                ++hits;
-                if (model::At(state.PlayerFleet, row, col) != -known) {
-                    return false;
-                }
-            }
-        }
-    }
-    return hits == state.ComputerHits;
-}
-
-QByteArray FileBytes(const QString &name) {
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 const QStringList kLegalBoard = {QStringLiteral("4444.333.."), QStringLiteral(".........."),
