@@ -150,37 +150,12 @@ EmptyFields::EmptyFields()
     paint::DrawEmptyFields(myField, cField);
 }
 
-model::BorderedGrid Board(const QStringList &rows) {
-    model::BorderedGrid grid{};
-    for (int row = 0; row < rows.size(); ++row) {
-        for (int col = 0; col < rows[row].size(); ++col) {
-            const QChar cell = rows[row][col];
-            model::At(grid, row, col) = cell == QLatin1Char('.') ? 0 : cell.digitValue();
-        }
-    }
-    return grid;
-}
-
-QStringList Rows(const model::BorderedGrid &grid) {
-    QStringList rows;
-    for (int row = 0; row < model::kFieldSize; ++row) {
-        QString line;
-        for (int col = 0; col < model::kFieldSize; ++col) {
-            const int cell = model::At(grid, row, col);
-            line += cell == 0 ? QLatin1Char('.') : QChar(u'0' + std::abs(cell));
-        }
-        rows << line;
-    }
-    return rows;
-}
-
-QByteArray LayoutFile(const QStringList &rows) {
+QByteArray LayoutFile(const model::BorderedGrid &grid) {
     QByteArray text;
-    for (const QString &row : rows) {
+    for (int row = 0; row < model::kFieldSize; ++row) {
         text += '=';
-        for (const QChar cell : row) {
-            text += cell == QLatin1Char('.') ? '0' : char(cell.unicode());
-            text += ' ';
+        for (int col = 0; col < model::kFieldSize; ++col) {
+            text += QByteArray::number(model::At(grid, row, col)) + ' ';
         }
         text += "\r\n";
     }

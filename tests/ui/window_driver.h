@@ -88,11 +88,8 @@ struct EmptyFields {
     paint::FieldPicture cField;
 };
 
-// A grid from ten strings of ten characters, '.' for 0 and digits for ships.
-model::BorderedGrid Board(const QStringList &rows);
-QStringList Rows(const model::BorderedGrid &grid);
 // A layout file of the board, as the game writes it.
-QByteArray LayoutFile(const QStringList &rows);
+QByteArray LayoutFile(const model::BorderedGrid &grid);
 // Every ship of a fleet grid (cells 1 .. 4, or hit -1 .. -4), each from its first cell.
 QList<Ship> Ships(const model::BorderedGrid &grid);
 // The cells inside the field that touch the ship at a side or a corner.

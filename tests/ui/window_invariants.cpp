@@ -4,6 +4,7 @@
 
 #include "model/placement.h"
 #include "storage/layout_text.h"
+#include "tests/support/board_fixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -272,13 +273,13 @@ QString WindowInvariants::check() {
     Counts ships{};
     if (QString fault = PartialFleetFault(state.PlayerFleet, ships); !fault.isEmpty()) {
         return QStringLiteral("PlayerFleet: ") + fault + QLatin1Char('\n') +
-               Rows(state.PlayerFleet).join(QLatin1Char('\n'));
+               fixture::Text(state.PlayerFleet);
     }
     const bool complete = model::IsLegalFleet(state.PlayerFleet);
     if (!complete &&
         (battle || over || !state.ManualPlacement || (play->isVisible() && play->isEnabled()))) {
         return QStringLiteral("PlayerFleet is not a whole fleet:\n") +
-               Rows(state.PlayerFleet).join(QLatin1Char('\n'));
+               fixture::Text(state.PlayerFleet);
     }
     int placed = 0;
     bool countersAgree = true;
@@ -395,7 +396,7 @@ QString WindowInvariants::check() {
     }
     if (battleFleet_ && state.PlayerFleet != *battleFleet_) {
         return QStringLiteral("the player's fleet changed in the battle:\n") +
-               Rows(state.PlayerFleet).join(QLatin1Char('\n'));
+               fixture::Text(state.PlayerFleet);
     }
     if (over && (!battleWon_ || (state.PlayerHits != 20 && state.ComputerHits != 20))) {
         return QStringLiteral("the fields are hidden without a winner");

@@ -4,6 +4,7 @@
 // The main window offscreen, through real widgets, mouse and key events.
 #include "window_driver.h"
 
+#include "tests/support/board_fixture.h"
 #include "tests/support/files.h"
 #include "tests/support/game_checks.h"
 
@@ -151,13 +152,18 @@ bool RunSteps(WindowDriver &driver, const QString &script) {
     return true;
 }
 
-const QStringList kLegalBoard = {QStringLiteral("4444.333.."), QStringLiteral(".........."),
-                                 QStringLiteral("333.22.22."), QStringLiteral(".........."),
-                                 QStringLiteral("22.1.1.1.1"), QStringLiteral(".........."),
-                                 QStringLiteral(".........."), QStringLiteral(".........."),
-                                 QStringLiteral(".........."), QStringLiteral("..........")};
-
-const QStringList kEmptyBoard(10, QStringLiteral(".........."));
+const model::BorderedGrid kLegalBoard = fixture::Grid({
+    "4444.333..",
+    "..........",
+    "333.22.22.",
+    "..........",
+    "22.1.1.1.1",
+    "..........",
+    "..........",
+    "..........",
+    "..........",
+    "..........",
+});
 
 const QString kAtCreation = QStringLiteral(
     "pnSet=shown Panel3=shown bbOK=hidden,disabled bbRe=hidden Auto=hidden "
@@ -754,29 +760,31 @@ void WindowTest::fieldsPanelKeepsPlaceToCentre() {
 
 void WindowTest::placementByHand_data() {
     QTest::addColumn<QString>("presses");
-    QTest::addColumn<QStringList>("board");
+    QTest::addColumn<QString>("board"); // as fixture::Text writes it
     QTest::addColumn<QString>("disabled");
     QTest::addColumn<bool>("playEnabled");
 
+    // The rows given, the rest water.
     const auto board = [](std::initializer_list<const char *> rows) {
         QStringList lines;
         for (const char *row : rows) {
             lines << QString::fromLatin1(row);
         }
-        lines.resize(10);
-        for (QString &line : lines) {
-            line = line.leftJustified(10, QLatin1Char('.'));
+        lines.resize(model::kFieldSize);
+        QString text;
+        for (const QString &line : lines) {
+            text += line.leftJustified(model::kFieldSize, QLatin1Char('.')) + QLatin1Char('\n');
         }
-        return lines;
+        return text;
     };
-    const QStringList corner4 = board({"4.........", "4.........", "4.........", "4........."});
+    const QString corner4 = board({"4.........", "4.........", "4.........", "4........."});
 
     QTest::newRow("vertical four-deck pressed anywhere in the corner cell")
         << QStringLiteral("4V@15,3") << corner4 << QStringLiteral("rb4") << false;
     QTest::newRow("no second four-deck, even on free water")
         << QStringLiteral("4V@15,3;4V@150,150") << corner4 << QStringLiteral("rb4") << false;
     QTest::newRow("horizontal four-deck from column 7, 8 or 9 leaves the field")
-        << QStringLiteral("4G@150,10;4G@170,10;4G@205,10") << kEmptyBoard << QString() << false;
+        << QStringLiteral("4G@150,10;4G@170,10;4G@205,10") << board({}) << QString() << false;
     QTest::newRow("horizontal four-deck from column 6 reaches the border")
         << QStringLiteral("4G@126,208") << board({"", "", "", "", "", "", "", "", "", "......4444"})
         << QStringLiteral("rb4") << false;
@@ -803,7 +811,7 @@ void WindowTest::placementByHand_data() {
 
 void WindowTest::placementByHand() {
     QFETCH(QString, presses);
-    QFETCH(QStringList, board);
+    QFETCH(QString, board);
     QFETCH(QString, disabled);
     QFETCH(bool, playEnabled);
     WindowDriver driver;
@@ -811,7 +819,7 @@ void WindowTest::placementByHand() {
     QVERIFY(RunPresses(driver, presses));
 
     const model::GameState &state = driver.state();
-    QCOMPARE(Rows(state.PlayerFleet), board);
+    QCOMPARE(fixture::Text(state.PlayerFleet), board);
     const QList<Ship> ships = Ships(state.PlayerFleet);
     QCOMPARE(state.PlacedShipCount, ships.size());
     for (int size = 1; size <= model::kShipKinds; ++size) {
@@ -844,7 +852,8 @@ void WindowTest::clickOnSelectedButtonKeepsIt() {
     QVERIFY(IsChecked(driver.widget("rb1")));
     QVERIFY(IsChecked(driver.widget("rbG")));
     driver.pressMyField({15, 3});
-    QCOMPARE(Rows(driver.state().PlayerFleet)[0], QStringLiteral("1........."));
+    QCOMPARE(fixture::Text(driver.state().PlayerFleet).left(model::kFieldSize),
+             QStringLiteral("1........."));
 }
 
 void WindowTest::autoAfterTwoShipsByHand() {
@@ -1132,10 +1141,10 @@ void WindowTest::refusedLoadChangesNothing_data() {
     QTest::addColumn<bool>("reported");
     QTest::addColumn<bool>("namesFile");
 
-    QStringList touching = kLegalBoard;
-    touching[1] = QStringLiteral("....1.....");
-    QStringList short9 = kLegalBoard;
-    short9[4] = QStringLiteral("22.1.1.1..");
+    model::BorderedGrid touching = kLegalBoard;
+    model::At(touching, 1, 4) = 1;
+    model::BorderedGrid short9 = kLegalBoard;
+    model::At(short9, 4, 9) = 0;
     QByteArray letter = LayoutFile(kLegalBoard);
     letter.replace(3, 1, "x");
     const QString a = QStringLiteral("a.btl");
@@ -1150,8 +1159,8 @@ void WindowTest::refusedLoadChangesNothing_data() {
                                   << true << true;
     QTest::newRow("a folder") << a << QByteArray() << QStringLiteral("folder") << true << true;
 #ifdef Q_OS_UNIX
-    QTest::newRow("a pipe without a writer") << a << QByteArray() << QStringLiteral("pipe")
-                                             << true << true;
+    QTest::newRow("a pipe without a writer")
+        << a << QByteArray() << QStringLiteral("pipe") << true << true;
 #endif
     QTest::newRow("dialog cancelled") << QString() << QByteArray() << QString() << false << false;
 }
@@ -1224,8 +1233,8 @@ void WindowTest::statsFileAfterFinishedGame() {
 void WindowTest::unreadableStatsReportedStartUpGoesOn_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message");
-    QTest::newRow("one byte short") << QStringLiteral("short")
-                                    << QStringLiteral("Read beyond end of file");
+    QTest::newRow("one byte short")
+        << QStringLiteral("short") << QStringLiteral("Read beyond end of file");
 #ifdef Q_OS_UNIX
     QTest::newRow("a pipe without a writer")
         << QStringLiteral("pipe")
