@@ -257,27 +257,56 @@ QString WindowInvariants::checkStep() {
     return {};
 }
 
-// The invariants of the game after any event.
+// Where the game stands, as the controls show it.
+WindowInvariants::Phase WindowInvariants::phase() const {
+    const QWidget *cField = driver_.widget("cField");
+    Phase phase;
+    phase.battle = cField->isVisible() && cField->isEnabled();
+    phase.over = cField->isHidden();
+    phase.beforeBattle = !phase.battle && !phase.over;
+    return phase;
+}
+
+// The invariants of the game after any event, in order; the first that fails is reported.
 QString WindowInvariants::check() {
-    const model::GameState &state = driver_.state();
+    using Check = QString (WindowInvariants::*)();
+    static constexpr Check kChecks[] = {
+        &WindowInvariants::checkNoRealModalBox,   &WindowInvariants::checkPlayerFleet,
+        &WindowInvariants::checkComputerFleet,    &WindowInvariants::checkShotMap,
+        &WindowInvariants::checkShipCounters,     &WindowInvariants::checkCountersInRange,
+        &WindowInvariants::checkBattleKeepsFleet, &WindowInvariants::checkStatsFile,
+        &WindowInvariants::checkWeightsInMemory,
+    };
+    for (const Check check : kChecks) {
+        if (QString fault = (this->*check)(); !fault.isEmpty()) {
+            return fault;
+        }
+    }
+    return {};
+}
+
+// Every box goes through the seam, so none of Qt's own is ever open.
+QString WindowInvariants::checkNoRealModalBox() {
     if (QApplication::activeModalWidget() != nullptr) {
         return QStringLiteral("a real modal box is open");
     }
+    return {};
+}
 
-    const QWidget *cField = driver_.widget("cField");
-    const bool battle = cField->isVisible() && cField->isEnabled();
-    const bool over = cField->isHidden();
-    const bool beforeBattle = !battle && !over;
+// The player's field holds ships of the fleet only, a whole fleet from the battle on or
+// when Играть can be clicked, and the placement counters agree with it.
+QString WindowInvariants::checkPlayerFleet() {
+    const model::GameState &state = driver_.state();
+    const Phase now = phase();
     const auto *play = driver_.control<QAbstractButton>("bbOK");
-
     Counts ships{};
     if (QString fault = PartialFleetFault(state.PlayerFleet, ships); !fault.isEmpty()) {
         return QStringLiteral("PlayerFleet: ") + fault + QLatin1Char('\n') +
                fixture::Text(state.PlayerFleet);
     }
     const bool complete = model::IsLegalFleet(state.PlayerFleet);
-    if (!complete &&
-        (battle || over || !state.ManualPlacement || (play->isVisible() && play->isEnabled()))) {
+    if (!complete && (now.battle || now.over || !state.ManualPlacement ||
+                      (play->isVisible() && play->isEnabled()))) {
         return QStringLiteral("PlayerFleet is not a whole fleet:\n") +
                fixture::Text(state.PlayerFleet);
     }
@@ -293,7 +322,12 @@ QString WindowInvariants::check() {
         return QStringLiteral("placement counters disagree with the field: %1 placed")
             .arg(state.PlacedShipCount);
     }
+    return {};
+}
 
+// The computer's field is a whole fleet with the player's hits on it, as many as counted.
+QString WindowInvariants::checkComputerFleet() {
+    const model::GameState &state = driver_.state();
     model::BorderedGrid computer = state.ComputerFleet;
     int playerHits = 0;
     for (auto &row : computer) {
@@ -308,7 +342,13 @@ QString WindowInvariants::check() {
     if (!model::IsLegalFleet(computer) || playerHits != state.PlayerHits) {
         return QStringLiteral("ComputerFleet is no fleet with %1 hits").arg(state.PlayerHits);
     }
+    return {};
+}
 
+// What the computer knows of the player's field is true of it: its border is water, its
+// hits are ship parts of the size they say, its water is water; and no hit before a battle.
+QString WindowInvariants::checkShotMap() {
+    const model::GameState &state = driver_.state();
     int computerHits = 0;
     for (int r = 0; r < model::kGridSize; ++r) {
         for (int c = 0; c < model::kGridSize; ++c) {
@@ -335,14 +375,21 @@ QString WindowInvariants::check() {
             computerHits += known < 0 && known != model::KnownEmpty;
         }
     }
-    if (computerHits != state.ComputerHits || (beforeBattle && computerHits + playerHits > 0)) {
+    // The player's hits were counted on the computer's field just before.
+    if (computerHits != state.ComputerHits ||
+        (phase().beforeBattle && computerHits + state.PlayerHits > 0)) {
         return QStringLiteral("%1 hits in ShotMap, ComputerHits %2, PlayerHits %3")
             .arg(computerHits)
             .arg(state.ComputerHits)
             .arg(state.PlayerHits);
     }
+    return {};
+}
 
-    // The computer counts a ship of the player's sunk once all its cells are hit.
+// The computer counts a ship of the player's sunk once all its cells are hit; the ships to
+// place stay within the fleet.
+QString WindowInvariants::checkShipCounters() {
+    const model::GameState &state = driver_.state();
     Counts sunk{};
     for (const Ship &ship : Ships(state.PlayerFleet)) {
         bool allHit = true;
@@ -362,9 +409,15 @@ QString WindowInvariants::check() {
                 .arg(toPlace);
         }
     }
+    return {};
+}
+
+// The placement count and the computer's modes, strategy and anchor take their values only.
+QString WindowInvariants::checkCountersInRange() {
+    const model::GameState &state = driver_.state();
     if (state.PlacedShipCount < 0 || state.PlacedShipCount > model::kFleetShips ||
         state.AiMode < 0 || state.AiMode > 3 || state.Strategy < 0 || state.Strategy > 2 ||
-        (battle && state.Strategy == 0) || state.AnchorRow < 0 || state.AnchorRow > 9 ||
+        (phase().battle && state.Strategy == 0) || state.AnchorRow < 0 || state.AnchorRow > 9 ||
         state.AnchorCol < 0 || state.AnchorCol > 9) {
         return QStringLiteral(
                    "counters out of range: placed %1, AiMode %2, Strategy %3, anchor %4,%5")
@@ -374,12 +427,17 @@ QString WindowInvariants::check() {
             .arg(state.AnchorRow)
             .arg(state.AnchorCol);
     }
+    return {};
+}
 
-    // From its first moment to the next game the battle keeps its fleet, the one its layout
-    // text holds.
+// From its first moment to the next game the battle keeps its fleet, the one its layout
+// text holds; the fields hide only when a side has won.
+QString WindowInvariants::checkBattleKeepsFleet() {
+    const model::GameState &state = driver_.state();
+    const Phase now = phase();
     if (!driver_.widget("pnSet")->isHidden()) {
         battleFleet_.reset();
-    } else if (battle && !battleFleet_) {
+    } else if (now.battle && !battleFleet_) {
         battleFleet_ = state.PlayerFleet;
         battleWon_ = false;
         ++battlesBegun_;
@@ -398,13 +456,16 @@ QString WindowInvariants::check() {
         return QStringLiteral("the player's fleet changed in the battle:\n") +
                fixture::Text(state.PlayerFleet);
     }
-    if (over && (!battleWon_ || (state.PlayerHits != 20 && state.ComputerHits != 20))) {
+    if (now.over && (!battleWon_ || (state.PlayerHits != 20 && state.ComputerHits != 20))) {
         return QStringLiteral("the fields are hidden without a winner");
     }
+    return {};
+}
 
-    // The statistics: the file's table as it was, and every finished game's layout added,
-    // in the file (none before the first game unless one was there) and in memory. A link
-    // stays the link it was; a path that takes no update stays as it was.
+// The statistics file: the file's table as it was, and every finished game's layout added
+// (none before the first game unless one was there). A link stays the link it was; a path
+// that takes no update stays as it was.
+QString WindowInvariants::checkStatsFile() {
     const PathKind statsKind = KindOf(storage::kStatsFileName);
     if (statsKind.link != statsKindBefore_.link ||
         statsKind.linkTarget != statsKindBefore_.linkTarget ||
@@ -420,7 +481,12 @@ QString WindowInvariants::check() {
             .arg(file.exists() ? file.size() : -1)
             .arg(gamesFinished_);
     }
-    if (state.PlacementStats != stats_) {
+    return {};
+}
+
+// The weights in memory are those of the file as it was plus every finished game.
+QString WindowInvariants::checkWeightsInMemory() {
+    if (driver_.state().PlacementStats != stats_) {
         return QStringLiteral("the weights in memory are not those of the finished games");
     }
     return {};

@@ -89,6 +89,25 @@ private:
 
     QString checkSave() const;
 
+    // Where the game stands, as the controls show it.
+    struct Phase {
+        bool battle = false;       // the computer's field takes shots
+        bool over = false;         // the fields are hidden: a side has won
+        bool beforeBattle = false; // settings or placement
+    };
+    Phase phase() const;
+
+    // The checks check() runs, each a report of its fault or an empty string.
+    QString checkNoRealModalBox();
+    QString checkPlayerFleet();
+    QString checkComputerFleet();
+    QString checkShotMap();
+    QString checkShipCounters();
+    QString checkCountersInRange();
+    QString checkBattleKeepsFleet();
+    QString checkStatsFile();
+    QString checkWeightsInMemory();
+
     WindowDriver &driver_;
 
     // What the last event expects of its dialogs.
