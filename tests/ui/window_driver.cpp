@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "window_driver.h"
 
+#include "model/fleet_check.h"
 #include "paint/painting.h"
 
 #include <QAbstractButton>
@@ -164,21 +165,8 @@ QByteArray LayoutFile(const model::BorderedGrid &grid) {
 
 QList<Ship> Ships(const model::BorderedGrid &grid) {
     QList<Ship> ships;
-    const auto size = [&grid](int row, int col) { return std::abs(model::At(grid, row, col)); };
-    for (int row = 0; row < model::kFieldSize; ++row) {
-        for (int col = 0; col < model::kFieldSize; ++col) {
-            const int s = size(row, col);
-            // A ship starts where the cell above and the cell to the left hold no ship part.
-            if (s == 0 || size(row - 1, col) != 0 || size(row, col - 1) != 0) {
-                continue;
-            }
-            const bool across = size(row, col + 1) != 0;
-            Ship ship;
-            for (int k = 0; k < s; ++k) {
-                ship << paint::Cell{across ? row : row + k, across ? col + k : col};
-            }
-            ships << ship;
-        }
+    for (const std::vector<paint::Cell> &cells : model::FleetShips(grid)) {
+        ships << Ship(cells.begin(), cells.end());
     }
     return ships;
 }

@@ -90,7 +90,8 @@ struct EmptyFields {
 
 // A layout file of the board, as the game writes it.
 QByteArray LayoutFile(const model::BorderedGrid &grid);
-// Every ship of a fleet grid (cells 1 .. 4, or hit -1 .. -4), each from its first cell.
+// Every ship of a legal fleet (cells 1 .. 4, or hit -1 .. -4), each from its first cell, as
+// model::FleetShips finds them; none for a grid that is no whole fleet.
 QList<Ship> Ships(const model::BorderedGrid &grid);
 // The cells inside the field that touch the ship at a side or a corner.
 QList<paint::Cell> Ring(const Ship &ship);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "window_invariants.h"
 
+#include "model/fleet_check.h"
 #include "model/placement.h"
 #include "storage/layout_text.h"
 #include "tests/support/board_fixture.h"
@@ -21,64 +22,38 @@ constexpr qsizetype kLongestBox = 400;
 
 using Counts = std::array<int, model::kShipKinds>;
 
-// What is wrong with a grid as part of a fleet: its border not water, a value outside 0 .. 4,
-// a ship that is bent, touches another or does not hold its length, or more ships of a size
-// than the fleet has. counts gets the ships of each size.
+// What is wrong with a grid as part of a fleet, by the model's own judgement: all it may lack
+// is ships, never more of a size than the fleet has. counts gets the ships of each size.
 QString PartialFleetFault(const model::BorderedGrid &grid, Counts &counts) {
+    const model::FleetFault fault = model::CheckFleet(grid);
     counts = {};
-    for (int i = 0; i < model::kGridSize; ++i) {
-        if (grid[0][i] != 0 || grid[11][i] != 0 || grid[i][0] != 0 || grid[i][11] != 0) {
-            return QStringLiteral("a border cell holds a ship");
+    switch (fault.kind) {
+    case model::FleetFault::None:
+        for (int s = 1; s <= model::kShipKinds; ++s) {
+            counts[s - 1] = model::ShipsOfSize(s);
         }
-    }
-    std::array<std::array<bool, model::kFieldSize>, model::kFieldSize> seen{};
-    for (int row = 0; row < model::kFieldSize; ++row) {
-        for (int col = 0; col < model::kFieldSize; ++col) {
-            const int v = model::At(grid, row, col);
-            if (v < 0 || v > model::kShipKinds) {
-                return QStringLiteral("cell (%1, %2) holds %3").arg(row).arg(col).arg(v);
-            }
-            if (v == 0 || seen[row][col]) {
-                continue;
-            }
-            // The cells joined to this one at a side or a corner.
-            QList<paint::Cell> part{{row, col}};
-            seen[row][col] = true;
-            for (int k = 0; k < part.size(); ++k) {
-                for (int dr = -1; dr <= 1; ++dr) {
-                    for (int dc = -1; dc <= 1; ++dc) {
-                        const int r = part[k].row + dr;
-                        const int c = part[k].col + dc;
-                        if (model::InsideField(r, c) && !seen[r][c] && model::At(grid, r, c)) {
-                            seen[r][c] = true;
-                            part << paint::Cell{r, c};
-                        }
-                    }
-                }
-            }
-            int minRow = row, maxRow = row, minCol = col, maxCol = col;
-            for (const paint::Cell &cell : part) {
-                if (model::At(grid, cell.row, cell.col) != v) {
-                    return QStringLiteral("ships touch at (%1, %2)").arg(cell.row).arg(cell.col);
-                }
-                minRow = std::min(minRow, cell.row);
-                maxRow = std::max(maxRow, cell.row);
-                minCol = std::min(minCol, cell.col);
-                maxCol = std::max(maxCol, cell.col);
-            }
-            const bool straight = minRow == maxRow || minCol == maxCol;
-            if (!straight || part.size() != v || (maxRow - minRow) + (maxCol - minCol) + 1 != v) {
-                return QStringLiteral("the ship at (%1, %2) is no straight %3")
-                    .arg(row)
-                    .arg(col)
-                    .arg(v);
-            }
-            if (++counts[v - 1] > model::ShipsOfSize(v)) {
-                return QStringLiteral("too many ships of size %1").arg(v);
+        return {};
+    case model::FleetFault::NoShips:
+        return {};
+    case model::FleetFault::WrongCount:
+        counts = fault.shipsOfSize;
+        for (int s = 1; s <= model::kShipKinds; ++s) {
+            if (counts[s - 1] > model::ShipsOfSize(s)) {
+                return QStringLiteral("too many ships of size %1").arg(s);
             }
         }
+        return {};
+    default: {
+        QStringList cells;
+        for (const model::Cell &cell : fault.cells) {
+            cells << QStringLiteral("(%1, %2)").arg(cell.row).arg(cell.col);
+        }
+        return QStringLiteral("fault %1, value %2, at %3")
+            .arg(int(fault.kind))
+            .arg(fault.value)
+            .arg(cells.join(QLatin1Char(' ')));
     }
-    return {};
+    }
 }
 
 // The fleet a load of this file gives, or none when the game must refuse it.

@@ -72,13 +72,21 @@ void PlacementTests::placementByHand() {
 
     const model::GameState &state = driver.state();
     QCOMPARE(fixture::Text(state.PlayerFleet), board);
-    const QList<Ship> ships = Ships(state.PlayerFleet);
-    QCOMPARE(state.PlacedShipCount, ships.size());
+    // The board is pinned cell by cell above and its ships stand apart, so the cells of a size
+    // over the size are the ships of that size placed (a part fleet has no ship list).
+    int placedShips = 0;
     for (int size = 1; size <= model::kShipKinds; ++size) {
-        const auto placed = std::count_if(ships.begin(), ships.end(),
-                                          [size](const Ship &ship) { return ship.size() == size; });
+        int cells = 0;
+        for (int row = 0; row < model::kFieldSize; ++row) {
+            for (int col = 0; col < model::kFieldSize; ++col) {
+                cells += model::At(state.PlayerFleet, row, col) == size;
+            }
+        }
+        const int placed = cells / size;
+        placedShips += placed;
         QCOMPARE(state.PlayerShipsToPlace[size - 1], model::ShipsOfSize(size) - placed);
     }
+    QCOMPARE(state.PlacedShipCount, placedShips);
     EmptyFields expected;
     paint::PaintFleet(state, expected.myField);
     QCOMPARE(driver.window().myFieldPicture().image(), expected.myField.image());
