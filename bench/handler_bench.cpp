@@ -7,6 +7,7 @@
 // Every other step, such as getting a battle ready, happens with the timer paused. One
 // iteration per repetition, so the median printed is the median of single handler runs.
 #include "model/board.h"
+#include "model/fleet_check.h"
 #include "paint/colors.h"
 #include "paint/geometry.h"
 #include "ui/Unit1.h"
@@ -48,39 +49,6 @@ public:
     QString openFileName(QWidget *, const QString &) override { return {}; }
     QString saveFileName(QWidget *, const QString &) override { return {}; }
 };
-
-// The computer's ships as cell lists; ships never touch, so each 4-connected group of ship
-// cells (hit or not) is one ship.
-std::vector<Ship> ShipsOf(const model::BorderedGrid &fleet) {
-    std::vector<Ship> ships;
-    bool seen[model::kFieldSize][model::kFieldSize] = {};
-    for (int r = 0; r < model::kFieldSize; ++r) {
-        for (int c = 0; c < model::kFieldSize; ++c) {
-            if (seen[r][c] || model::At(fleet, r, c) == 0) {
-                continue;
-            }
-            Ship ship;
-            std::vector<Cell> open{{r, c}};
-            seen[r][c] = true;
-            while (!open.empty()) {
-                const Cell cell = open.back();
-                open.pop_back();
-                ship.push_back(cell);
-                for (int d = model::Up; d <= model::Left; ++d) {
-                    const int nr = cell.row + model::RowStep(d);
-                    const int nc = cell.col + model::ColStep(d);
-                    if (model::InsideField(nr, nc) && !seen[nr][nc] &&
-                        model::At(fleet, nr, nc) != 0) {
-                        seen[nr][nc] = true;
-                        open.push_back({nr, nc});
-                    }
-                }
-            }
-            ships.push_back(ship);
-        }
-    }
-    return ships;
-}
 
 class Harness {
 public:
@@ -209,7 +177,7 @@ void HitThatSinks(benchmark::State &bench, Harness &h) {
         bench.PauseTiming();
         h.settle();
         std::vector<Ship> intact;
-        for (const Ship &ship : ShipsOf(h.state().ComputerFleet)) {
+        for (const Ship &ship : model::FleetShips(h.state().ComputerFleet)) {
             if (model::At(h.state().ComputerFleet, ship[0].row, ship[0].col) > 0) {
                 intact.push_back(ship);
             }
@@ -218,7 +186,7 @@ void HitThatSinks(benchmark::State &bench, Harness &h) {
             if (!h.startBattle(true)) {
                 Fail("no battle to shoot in");
             }
-            intact = ShipsOf(h.state().ComputerFleet);
+            intact = model::FleetShips(h.state().ComputerFleet);
         }
         const Ship ship =
             *std::max_element(intact.begin(), intact.end(),

@@ -12,6 +12,7 @@
 // operands (see WindowFuzz::event); bytes missing at the end read as 0. An input runs in its
 // folder, so a reproducer of a crash or timeout inside it goes where -artifact_prefix says
 // only when that path is absolute.
+#include "tests/support/board_fixture.h"
 #include "tests/ui/window_invariants.h"
 
 #include <QAbstractButton>
@@ -46,11 +47,18 @@ const QList<const char *> kItems = {"N2", "N3", "N6", "N8", "N9"};
 const QStringList kNames = {QString(), QStringLiteral("Вася"), QStringLiteral("<b>&amp;</b>"),
                             QStringLiteral("Капитан Очень Длинное Имя Для Этой Метки 1234567890")};
 
-const QStringList kFleet = {QStringLiteral("4444.1.1.."), QStringLiteral(".........."),
-                            QStringLiteral("333.333.1."), QStringLiteral(".........."),
-                            QStringLiteral("22.22.22.1"), QStringLiteral(".........."),
-                            QStringLiteral(".........."), QStringLiteral(".........."),
-                            QStringLiteral(".........."), QStringLiteral("..........")};
+const model::BorderedGrid kFleet = fixture::Grid({
+    "4444.1.1..",
+    "..........",
+    "333.333.1.",
+    "..........",
+    "22.22.22.1",
+    "..........",
+    "..........",
+    "..........",
+    "..........",
+    "..........",
+});
 
 // The names the file dialogs answer with (the first a cancel), all in the folder every input
 // starts from: layouts good and bad, a folder, a pipe without a writer, a device, an over-size
@@ -85,8 +93,8 @@ void MakeFiles() {
     WriteFile(QStringLiteral("good.btl"), good);
     WriteFile(QStringLiteral("lf.btl"), QByteArray(good).replace("\r\n", "\n"));
     WriteFile(QStringLiteral("bad.btl"), QByteArray(good).replace(3, 1, "x"));
-    QStringList touching = kFleet;
-    touching[1][9] = QLatin1Char('1');
+    model::BorderedGrid touching = kFleet;
+    model::At(touching, 1, 9) = 1;
     WriteFile(QStringLiteral("touching.btl"), LayoutFile(touching));
     WriteFile(QStringLiteral("empty.btl"), {});
     WriteFile(QStringLiteral("huge-token.btl"), '=' + QByteArray(20000, 'z') + " \r\n");
@@ -127,7 +135,7 @@ enum class Stats {
 
 model::StatsTable SomeWeights() {
     model::StatsTable table{};
-    storage::AddLayoutToStats(table, Board(kFleet));
+    storage::AddLayoutToStats(table, kFleet);
     return table;
 }
 

@@ -282,12 +282,12 @@ void StorageTests::layoutFileRoundTrip() {
     longer.close();
 
     WriteLayoutFile(name, kLegalText); // replaces the longer file whole
-    QCOMPARE(ReadBytes(name), kLegalText);
+    QCOMPARE(FileBytes(name), kLegalText);
     const QByteArray text = ReadLayoutFile(name);
     BorderedGrid grid{};
     ReadLayoutText(text, grid);
     WriteLayoutFile(name, text);
-    QCOMPARE(ReadBytes(name), kLegalText);
+    QCOMPARE(FileBytes(name), kLegalText);
 
     // A file with LF breaks reads as CR LF, so saving it again writes CR LF.
     const QString lf = dir.filePath(QStringLiteral("lf.btl"));

@@ -206,7 +206,7 @@ QMap<QString, QString> Snapshot(const QString &root) {
         if (S_ISLNK(info.st_mode)) {
             entry += QStringLiteral(" -> ") + QFile::symLinkTarget(path);
         } else if (S_ISREG(info.st_mode) && info.st_size <= 4096) {
-            entry += QStringLiteral(" ") + QString::fromLatin1(ReadBytes(path).toHex());
+            entry += QStringLiteral(" ") + QString::fromLatin1(FileBytes(path).toHex());
         } else if (S_ISDIR(info.st_mode)) {
             const auto inner = Snapshot(path);
             for (auto it = inner.begin(); it != inner.end(); ++it) {
@@ -362,7 +362,7 @@ void StorageTests::pathKinds() {
         // The target written whole, the link still a link, no file left beside them.
         const QByteArray expected =
             operation == SaveLayout ? layout : EncodePlacementStats(state.PlacementStats);
-        QCOMPARE(ReadBytes(real), expected);
+        QCOMPARE(FileBytes(real), expected);
         QCOMPARE(QFileInfo(path).isSymLink(), isLink);
         QStringList names = after.keys();
         QStringList expectedNames = before.keys();

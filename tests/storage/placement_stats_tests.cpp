@@ -272,7 +272,7 @@ void StorageTests::updateWritesWhatLoadReads() {
     UpdatePlacementStats(state, name);
     UpdatePlacementStats(state, name);
 
-    const QByteArray record = ReadBytes(name);
+    const QByteArray record = FileBytes(name);
     QCOMPARE(record.size(), 800);
     GameState loaded{};
     LoadPlacementStats(loaded, name);
@@ -297,7 +297,7 @@ void StorageTests::updateCutsLongerFileTo800Bytes() {
 
     UpdatePlacementStats(state, name);
 
-    QCOMPARE(ReadBytes(name), EncodePlacementStats(state.PlacementStats));
+    QCOMPARE(FileBytes(name), EncodePlacementStats(state.PlacementStats));
 }
 
 void StorageTests::sameLayoutAddsTheSameWhoeverWon() {
@@ -320,7 +320,7 @@ void StorageTests::sameLayoutAddsTheSameWhoeverWon() {
         state.ComputerHits = computerWon ? 20 : 7;
         state.PlayerHits = computerWon ? 12 : 20;
         UpdatePlacementStats(state, dir.filePath(file));
-        return ReadBytes(dir.filePath(file));
+        return FileBytes(dir.filePath(file));
     };
 
     const QByteArray computerWon = finish(QStringLiteral("a.stt"), true);
@@ -335,9 +335,9 @@ void StorageTests::sameLayoutAddsTheSameWhoeverWon() {
 // floating-point unit and its C runtime's file modes, must read the first and write the second
 // bit for bit.
 void StorageTests::fileFromLinuxLoadsAndUpdatesBitForBit() {
-    const QByteArray written = ReadBytes(QStringLiteral(":/data/written_on_linux.stt"));
+    const QByteArray written = FileBytes(QStringLiteral(":/data/written_on_linux.stt"));
     const QByteArray updated =
-        ReadBytes(QStringLiteral(":/data/written_on_linux_then_updated.stt"));
+        FileBytes(QStringLiteral(":/data/written_on_linux_then_updated.stt"));
     QCOMPARE(written.size(), 800);
     QCOMPARE(updated.size(), 800);
     QTemporaryDir dir;
@@ -366,7 +366,7 @@ void StorageTests::fileFromLinuxLoadsAndUpdatesBitForBit() {
             plainDoubleDiffers += Bits(plain) != Bits(expected[r][c]);
         }
     }
-    QCOMPARE(ReadBytes(name), updated);
+    QCOMPARE(FileBytes(name), updated);
     QVERIFY(plainDoubleDiffers > 0); // else the files could not tell the two arithmetics apart
 }
 
@@ -425,7 +425,7 @@ void StorageTests::failedWriteKeepsOldFile() {
     }
 
     QCOMPARE(thrown, message);
-    QCOMPARE(ReadBytes(name), old);
+    QCOMPARE(FileBytes(name), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("f1.stt")});
     QCOMPARE(EncodePlacementStats(state.PlacementStats), EncodePlacementStats(withGame));
 #endif
@@ -449,7 +449,7 @@ void StorageTests::refusedAccess() {
     QFile::setPermissions(name, readOnly);
     QCOMPARE(IoMessage([&] { UpdatePlacementStats(state, name); }),
              QStringLiteral("File access denied"));
-    QCOMPARE(ReadBytes(name), old);
+    QCOMPARE(FileBytes(name), old);
     QCOMPARE(EncodePlacementStats(state.PlacementStats), weights);
 
     // A file that may not be read at start-up.
@@ -468,7 +468,7 @@ void StorageTests::refusedAccess() {
     QVERIFY(IoMessage([&] { WriteLayoutFile(layout, "=2 \r\n"); })
                 .startsWith(QStringLiteral("Не удалось создать файл «%1»: ")
                                 .arg(QDir::toNativeSeparators(layout))));
-    QCOMPARE(ReadBytes(layout), QByteArray("=1 \r\n"));
+    QCOMPARE(FileBytes(layout), QByteArray("=1 \r\n"));
     QFile::setPermissions(layout, QFile::ReadOwner | QFile::WriteOwner);
     if (!kBitsRefuseReadsAndFolders) {
         return;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "storage/errors.h"
+#include "tests/support/files.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -11,16 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// A file's bytes, or none when it cannot be read.
-inline QByteArray ReadBytes(const QString &name) {
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 inline void WriteBytes(const QString &name, const QByteArray &bytes) {
-    QFile file(name);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
+    QVERIFY(WriteFile(name, bytes));
 }
 
 // Tests run as root in CI, where the permission bits stop no write.

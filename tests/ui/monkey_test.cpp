@@ -355,7 +355,7 @@ QByteArray Monkey::layoutBytes() {
     model::GameState fleet;
     fleet.Rng.setClock([value = rng_()] { return value; });
     model::PlaceFleetRandomly(fleet, fleet.PlayerFleet);
-    QStringList rows = Rows(fleet.PlayerFleet);
+    model::BorderedGrid grid = fleet.PlayerFleet;
     const int kind = below(14);
     if (kind == 0) {
         return {};
@@ -369,12 +369,15 @@ QByteArray Monkey::layoutBytes() {
     }
     if (kind == 2) { // a ship cell made water, or water made a one-deck ship
         const int row = below(10), col = below(10);
-        rows[row][col] = rows[row][col] == QLatin1Char('.') ? QLatin1Char('1') : QLatin1Char('.');
+        std::int32_t &cell = model::At(grid, row, col);
+        cell = cell == 0 ? 1 : 0;
     }
     if (kind == 3) { // a value no ship has
-        rows[below(10)][below(10)] = QChar(u'5' + below(5));
+        const int value = 5 + below(5);
+        const int row = below(10), col = below(10);
+        model::At(grid, row, col) = value;
     }
-    QByteArray text = LayoutFile(rows);
+    QByteArray text = LayoutFile(grid);
     switch (kind) {
     case 4: // one byte anything
         text[below(text.size())] = char(below(256));

@@ -5,6 +5,10 @@
 // field, "Играть", shots until a winner, and the statistics file after each game.
 #include "window_driver.h"
 
+#include "tests/support/board_fixture.h"
+#include "tests/support/files.h"
+#include "tests/support/game_checks.h"
+
 #include "model/placement.h"
 #include "storage/weight_arithmetic.h"
 
@@ -20,31 +24,40 @@
 namespace {
 
 // Two legal fleets with ships of every size lying both ways, at the field's edges too.
-const QStringList kFleetA = {QStringLiteral("1...22...1"), QStringLiteral(".........."),
-                             QStringLiteral("4.3.....2."), QStringLiteral("4.3..1..2."),
-                             QStringLiteral("4.3......."), QStringLiteral("4.....333."),
-                             QStringLiteral(".........."), QStringLiteral("22.......1"),
-                             QStringLiteral(".........."), QStringLiteral("..........")};
-const QStringList kFleetB = {QStringLiteral("..1......1"), QStringLiteral("3........."),
-                             QStringLiteral("3..22..333"), QStringLiteral("3........."),
-                             QStringLiteral("......2..."), QStringLiteral("1.....2..."),
-                             QStringLiteral(".........."), QStringLiteral("..22....1."),
-                             QStringLiteral(".........."), QStringLiteral("......4444")};
+const model::BorderedGrid kFleetA = fixture::Grid({
+    "1...22...1",
+    "..........",
+    "4.3.....2.",
+    "4.3..1..2.",
+    "4.3.......",
+    "4.....333.",
+    "..........",
+    "22.......1",
+    "..........",
+    "..........",
+});
+const model::BorderedGrid kFleetB = fixture::Grid({
+    "..1......1",
+    "3.........",
+    "3..22..333",
+    "3.........",
+    "......2...",
+    "1.....2...",
+    "..........",
+    "..22....1.",
+    "..........",
+    "......4444",
+});
 
 const QString kStats = QStringLiteral("f1.stt");
 
-QByteArray FileBytes(const QString &name) {
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The statistics after finished games with these fleets: the first from zero weights is
 // 0.1 x size exactly as a double literal reads, later ones add as the file's arithmetic does.
-QByteArray StatsAfter(const QList<QStringList> &fleets) {
+QByteArray StatsAfter(const QList<model::BorderedGrid> &fleets) {
     constexpr double kTenths[] = {0.0, 0.1, 0.2, 0.3, 0.4};
     double weights[model::kFieldSize][model::kFieldSize] = {};
     for (int game = 0; game < fleets.size(); ++game) {
-        const model::BorderedGrid fleet = Board(fleets[game]);
+        const model::BorderedGrid &fleet = fleets[game];
         for (int row = 0; row < model::kFieldSize; ++row) {
             for (int col = 0; col < model::kFieldSize; ++col) {
                 const int v = model::At(fleet, row, col);
@@ -79,8 +92,8 @@ bool ChooseSettings(WindowDriver &driver, bool playerFirst, int strategy) {
 // Presses every ship of the board onto the field, choosing its size and orientation with
 // their buttons first; a one-deck ship takes either orientation. The pixel pressed moves
 // around inside the first cell, its grid lines included.
-void PlaceByHand(WindowDriver &driver, const QStringList &board) {
-    const QList<Ship> ships = Ships(Board(board));
+void PlaceByHand(WindowDriver &driver, const model::BorderedGrid &board) {
+    const QList<Ship> ships = Ships(board);
     for (int i = 0; i < ships.size(); ++i) {
         const Ship &ship = ships[i];
         const QByteArray size = "rb" + QByteArray::number(ship.size());
@@ -92,27 +105,8 @@ void PlaceByHand(WindowDriver &driver, const QStringList &board) {
                              paint::kPitch * ship[0].row + paint::kCellInterior - offset});
         QCOMPARE(driver.state().PlacedShipCount, i + 1);
     }
-    QCOMPARE(Rows(driver.state().PlayerFleet), board);
+    QCOMPARE(fixture::Text(driver.state().PlayerFleet), fixture::Text(board));
     QVERIFY(driver.widget("bbOK")->isEnabled());
-}
-
-bool ShotMapAgreesWithFleet(const model::GameState &state) {
-    int hits = 0;
-    for (int row = 0; row < model::kFieldSize; ++row) {
-        for (int col = 0; col < model::kFieldSize; ++col) {
-            const int known = model::At(state.ShotMap, row, col);
-            const int ship = model::At(state.PlayerFleet, row, col);
-            if (known < 0 && known != model::KnownEmpty) {
-                ++hits;
-                if (ship != -known) {
-                    return false;
-                }
-            } else if (known == model::KnownEmpty && ship != 0) {
-                return false;
-            }
-        }
-    }
-    return hits == state.ComputerHits;
 }
 
 // Shoots at the computer's field until the game ends. A winning player sinks every ship,
@@ -159,7 +153,8 @@ void PlayToEnd(WindowDriver &driver, bool playerWins) {
 }
 
 // Plays on to the end and checks the winner's box and the file written once it closed.
-void FinishAndCheck(WindowDriver &driver, bool playerWins, const QList<QStringList> &fleets) {
+void FinishAndCheck(WindowDriver &driver, bool playerWins,
+                    const QList<model::BorderedGrid> &fleets) {
     const QByteArray before = FileBytes(kStats);
     const bool existed = QFileInfo::exists(kStats);
     bool fileUntouchedDuringBox = false;
@@ -197,8 +192,8 @@ private slots:
 };
 
 void WholeGamesTest::fixturesAreLegalFleets() {
-    QVERIFY(model::IsLegalFleet(Board(kFleetA)));
-    QVERIFY(model::IsLegalFleet(Board(kFleetB)));
+    QVERIFY(model::IsLegalFleet(kFleetA));
+    QVERIFY(model::IsLegalFleet(kFleetB));
 }
 
 void WholeGamesTest::twoGamesByHand_data() {
@@ -225,7 +220,7 @@ void WholeGamesTest::twoGamesByHand() {
     driver.typeName(QStringLiteral("Вальдимон"));
     QVERIFY(ChooseSettings(driver, playerFirst, strategy));
 
-    const QList<QStringList> fleets = {kFleetA, kFleetB};
+    const QList<model::BorderedGrid> fleets = {kFleetA, kFleetB};
     for (int game = 0; game < fleets.size(); ++game) {
         if (game > 0) {
             QVERIFY(driver.choose("N1", "N2"));
@@ -282,7 +277,7 @@ void WholeGamesTest::savedLayoutLoadedAndPlayed() {
     driver.dialogs.fileAnswers << QStringLiteral("fleet.btl");
     QVERIFY(driver.choose("N1", "N3"));
     QVERIFY(driver.dialogs.errors.isEmpty());
-    QCOMPARE(Rows(state.PlayerFleet), kFleetB);
+    QCOMPARE(fixture::Text(state.PlayerFleet), fixture::Text(kFleetB));
     QVERIFY(!driver.widget("pnSet")->isHidden());
 
     QVERIFY(ChooseSettings(driver, playerFirst, strategy));
@@ -316,7 +311,7 @@ void WholeGamesTest::abandonedBattleLeavesStatistics() {
     layout.write(LayoutFile(kFleetB));
     layout.close();
 
-    QList<QStringList> finished;
+    QList<model::BorderedGrid> finished;
     if (gameBefore) {
         QVERIFY(driver.click("bbOkSet"));
         PlaceByHand(driver, kFleetB);
@@ -352,7 +347,7 @@ void WholeGamesTest::abandonedBattleLeavesStatistics() {
     if (byLoad) {
         driver.dialogs.fileAnswers << QStringLiteral("b.btl");
         QVERIFY(driver.choose("N1", "N3"));
-        QCOMPARE(Rows(state.PlayerFleet), kFleetB);
+        QCOMPARE(fixture::Text(state.PlayerFleet), fixture::Text(kFleetB));
     } else {
         QVERIFY(driver.choose("N1", "N2"));
     }

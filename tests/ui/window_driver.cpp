@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "window_driver.h"
 
+#include "model/fleet_check.h"
 #include "paint/painting.h"
 
 #include <QAbstractButton>
@@ -150,70 +151,22 @@ EmptyFields::EmptyFields()
     paint::DrawEmptyFields(myField, cField);
 }
 
-model::BorderedGrid Board(const QStringList &rows) {
-    model::BorderedGrid grid{};
-    for (int row = 0; row < rows.size(); ++row) {
-        for (int col = 0; col < rows[row].size(); ++col) {
-            const QChar cell = rows[row][col];
-            model::At(grid, row, col) = cell == QLatin1Char('.') ? 0 : cell.digitValue();
-        }
-    }
-    return grid;
-}
-
-QStringList Rows(const model::BorderedGrid &grid) {
-    QStringList rows;
-    for (int row = 0; row < model::kFieldSize; ++row) {
-        QString line;
-        for (int col = 0; col < model::kFieldSize; ++col) {
-            const int cell = model::At(grid, row, col);
-            line += cell == 0 ? QLatin1Char('.') : QChar(u'0' + std::abs(cell));
-        }
-        rows << line;
-    }
-    return rows;
-}
-
-QByteArray LayoutFile(const QStringList &rows) {
+QByteArray LayoutFile(const model::BorderedGrid &grid) {
     QByteArray text;
-    for (const QString &row : rows) {
+    for (int row = 0; row < model::kFieldSize; ++row) {
         text += '=';
-        for (const QChar cell : row) {
-            text += cell == QLatin1Char('.') ? '0' : char(cell.unicode());
-            text += ' ';
+        for (int col = 0; col < model::kFieldSize; ++col) {
+            text += QByteArray::number(model::At(grid, row, col)) + ' ';
         }
         text += "\r\n";
     }
     return text;
 }
 
-int KnownCells(const model::GameState &state) {
-    int known = 0;
-    for (int row = 0; row < model::kFieldSize; ++row) {
-        for (int col = 0; col < model::kFieldSize; ++col) {
-            known += model::At(state.ShotMap, row, col) != 0;
-        }
-    }
-    return known;
-}
-
 QList<Ship> Ships(const model::BorderedGrid &grid) {
     QList<Ship> ships;
-    const auto size = [&grid](int row, int col) { return std::abs(model::At(grid, row, col)); };
-    for (int row = 0; row < model::kFieldSize; ++row) {
-        for (int col = 0; col < model::kFieldSize; ++col) {
-            const int s = size(row, col);
-            // A ship starts where the cell above and the cell to the left hold no ship part.
-            if (s == 0 || size(row - 1, col) != 0 || size(row, col - 1) != 0) {
-                continue;
-            }
-            const bool across = size(row, col + 1) != 0;
-            Ship ship;
-            for (int k = 0; k < s; ++k) {
-                ship << paint::Cell{across ? row : row + k, across ? col + k : col};
-            }
-            ships << ship;
-        }
+    for (const std::vector<paint::Cell> &cells : model::FleetShips(grid)) {
+        ships << Ship(cells.begin(), cells.end());
     }
     return ships;
 }

@@ -81,9 +81,6 @@ private:
     std::unique_ptr<ui::TfmBattle> window_;
 };
 
-// Field cells of ShotMap the computer has fired at or knows.
-int KnownCells(const model::GameState &state);
-
 // Both pictures as DrawEmptyFields leaves them.
 struct EmptyFields {
     EmptyFields();
@@ -91,12 +88,10 @@ struct EmptyFields {
     paint::FieldPicture cField;
 };
 
-// A grid from ten strings of ten characters, '.' for 0 and digits for ships.
-model::BorderedGrid Board(const QStringList &rows);
-QStringList Rows(const model::BorderedGrid &grid);
 // A layout file of the board, as the game writes it.
-QByteArray LayoutFile(const QStringList &rows);
-// Every ship of a fleet grid (cells 1 .. 4, or hit -1 .. -4), each from its first cell.
+QByteArray LayoutFile(const model::BorderedGrid &grid);
+// Every ship of a legal fleet (cells 1 .. 4, or hit -1 .. -4), each from its first cell, as
+// model::FleetShips finds them; none for a grid that is no whole fleet.
 QList<Ship> Ships(const model::BorderedGrid &grid);
 // The cells inside the field that touch the ship at a side or a corner.
 QList<paint::Cell> Ring(const Ship &ship);

@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: MIT
 #include "window_invariants.h"
 
+#include "model/fleet_check.h"
 #include "model/placement.h"
 #include "storage/layout_text.h"
+#include "tests/support/board_fixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,64 +22,38 @@ constexpr qsizetype kLongestBox = 400;
 
 using Counts = std::array<int, model::kShipKinds>;
 
-// What is wrong with a grid as part of a fleet: its border not water, a value outside 0 .. 4,
-// a ship that is bent, touches another or does not hold its length, or more ships of a size
-// than the fleet has. counts gets the ships of each size.
+// What is wrong with a grid as part of a fleet, by the model's own judgement: all it may lack
+// is ships, never more of a size than the fleet has. counts gets the ships of each size.
 QString PartialFleetFault(const model::BorderedGrid &grid, Counts &counts) {
+    const model::FleetFault fault = model::CheckFleet(grid);
     counts = {};
-    for (int i = 0; i < model::kGridSize; ++i) {
-        if (grid[0][i] != 0 || grid[11][i] != 0 || grid[i][0] != 0 || grid[i][11] != 0) {
-            return QStringLiteral("a border cell holds a ship");
+    switch (fault.kind) {
+    case model::FleetFault::None:
+        for (int s = 1; s <= model::kShipKinds; ++s) {
+            counts[s - 1] = model::ShipsOfSize(s);
         }
-    }
-    std::array<std::array<bool, model::kFieldSize>, model::kFieldSize> seen{};
-    for (int row = 0; row < model::kFieldSize; ++row) {
-        for (int col = 0; col < model::kFieldSize; ++col) {
-            const int v = model::At(grid, row, col);
-            if (v < 0 || v > model::kShipKinds) {
-                return QStringLiteral("cell (%1, %2) holds %3").arg(row).arg(col).arg(v);
-            }
-            if (v == 0 || seen[row][col]) {
-                continue;
-            }
-            // The cells joined to this one at a side or a corner.
-            QList<paint::Cell> part{{row, col}};
-            seen[row][col] = true;
-            for (int k = 0; k < part.size(); ++k) {
-                for (int dr = -1; dr <= 1; ++dr) {
-                    for (int dc = -1; dc <= 1; ++dc) {
-                        const int r = part[k].row + dr;
-                        const int c = part[k].col + dc;
-                        if (model::InsideField(r, c) && !seen[r][c] && model::At(grid, r, c)) {
-                            seen[r][c] = true;
-                            part << paint::Cell{r, c};
-                        }
-                    }
-                }
-            }
-            int minRow = row, maxRow = row, minCol = col, maxCol = col;
-            for (const paint::Cell &cell : part) {
-                if (model::At(grid, cell.row, cell.col) != v) {
-                    return QStringLiteral("ships touch at (%1, %2)").arg(cell.row).arg(cell.col);
-                }
-                minRow = std::min(minRow, cell.row);
-                maxRow = std::max(maxRow, cell.row);
-                minCol = std::min(minCol, cell.col);
-                maxCol = std::max(maxCol, cell.col);
-            }
-            const bool straight = minRow == maxRow || minCol == maxCol;
-            if (!straight || part.size() != v || (maxRow - minRow) + (maxCol - minCol) + 1 != v) {
-                return QStringLiteral("the ship at (%1, %2) is no straight %3")
-                    .arg(row)
-                    .arg(col)
-                    .arg(v);
-            }
-            if (++counts[v - 1] > model::ShipsOfSize(v)) {
-                return QStringLiteral("too many ships of size %1").arg(v);
+        return {};
+    case model::FleetFault::NoShips:
+        return {};
+    case model::FleetFault::WrongCount:
+        counts = fault.shipsOfSize;
+        for (int s = 1; s <= model::kShipKinds; ++s) {
+            if (counts[s - 1] > model::ShipsOfSize(s)) {
+                return QStringLiteral("too many ships of size %1").arg(s);
             }
         }
+        return {};
+    default: {
+        QStringList cells;
+        for (const model::Cell &cell : fault.cells) {
+            cells << QStringLiteral("(%1, %2)").arg(cell.row).arg(cell.col);
+        }
+        return QStringLiteral("fault %1, value %2, at %3")
+            .arg(int(fault.kind))
+            .arg(fault.value)
+            .arg(cells.join(QLatin1Char(' ')));
     }
-    return {};
+    }
 }
 
 // The fleet a load of this file gives, or none when the game must refuse it.
@@ -102,21 +78,6 @@ void WithoutPlatformNotes(QtMsgType type, const QMessageLogContext &context,
 }
 
 } // namespace
-
-QByteArray FileBytes(const QString &name) {
-    QFile file(name);
-    if (!QFileInfo(name).isFile()) {
-        return {};
-    }
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString &name, const QByteArray &bytes) {
-    QFile file(name);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(bytes);
-    }
-}
 
 void QuietPlatformNotes() {
     gTestMessages = qInstallMessageHandler(WithoutPlatformNotes);
@@ -271,29 +232,58 @@ QString WindowInvariants::checkStep() {
     return {};
 }
 
-// The invariants of the game after any event.
+// Where the game stands, as the controls show it.
+WindowInvariants::Phase WindowInvariants::phase() const {
+    const QWidget *cField = driver_.widget("cField");
+    Phase phase;
+    phase.battle = cField->isVisible() && cField->isEnabled();
+    phase.over = cField->isHidden();
+    phase.beforeBattle = !phase.battle && !phase.over;
+    return phase;
+}
+
+// The invariants of the game after any event, in order; the first that fails is reported.
 QString WindowInvariants::check() {
-    const model::GameState &state = driver_.state();
+    using Check = QString (WindowInvariants::*)();
+    static constexpr Check kChecks[] = {
+        &WindowInvariants::checkNoRealModalBox,   &WindowInvariants::checkPlayerFleet,
+        &WindowInvariants::checkComputerFleet,    &WindowInvariants::checkShotMap,
+        &WindowInvariants::checkShipCounters,     &WindowInvariants::checkCountersInRange,
+        &WindowInvariants::checkBattleKeepsFleet, &WindowInvariants::checkStatsFile,
+        &WindowInvariants::checkWeightsInMemory,
+    };
+    for (const Check check : kChecks) {
+        if (QString fault = (this->*check)(); !fault.isEmpty()) {
+            return fault;
+        }
+    }
+    return {};
+}
+
+// Every box goes through the seam, so none of Qt's own is ever open.
+QString WindowInvariants::checkNoRealModalBox() {
     if (QApplication::activeModalWidget() != nullptr) {
         return QStringLiteral("a real modal box is open");
     }
+    return {};
+}
 
-    const QWidget *cField = driver_.widget("cField");
-    const bool battle = cField->isVisible() && cField->isEnabled();
-    const bool over = cField->isHidden();
-    const bool beforeBattle = !battle && !over;
+// The player's field holds ships of the fleet only, a whole fleet from the battle on or
+// when Играть can be clicked, and the placement counters agree with it.
+QString WindowInvariants::checkPlayerFleet() {
+    const model::GameState &state = driver_.state();
+    const Phase now = phase();
     const auto *play = driver_.control<QAbstractButton>("bbOK");
-
     Counts ships{};
     if (QString fault = PartialFleetFault(state.PlayerFleet, ships); !fault.isEmpty()) {
         return QStringLiteral("PlayerFleet: ") + fault + QLatin1Char('\n') +
-               Rows(state.PlayerFleet).join(QLatin1Char('\n'));
+               fixture::Text(state.PlayerFleet);
     }
     const bool complete = model::IsLegalFleet(state.PlayerFleet);
-    if (!complete &&
-        (battle || over || !state.ManualPlacement || (play->isVisible() && play->isEnabled()))) {
+    if (!complete && (now.battle || now.over || !state.ManualPlacement ||
+                      (play->isVisible() && play->isEnabled()))) {
         return QStringLiteral("PlayerFleet is not a whole fleet:\n") +
-               Rows(state.PlayerFleet).join(QLatin1Char('\n'));
+               fixture::Text(state.PlayerFleet);
     }
     int placed = 0;
     bool countersAgree = true;
@@ -307,7 +297,12 @@ QString WindowInvariants::check() {
         return QStringLiteral("placement counters disagree with the field: %1 placed")
             .arg(state.PlacedShipCount);
     }
+    return {};
+}
 
+// The computer's field is a whole fleet with the player's hits on it, as many as counted.
+QString WindowInvariants::checkComputerFleet() {
+    const model::GameState &state = driver_.state();
     model::BorderedGrid computer = state.ComputerFleet;
     int playerHits = 0;
     for (auto &row : computer) {
@@ -322,7 +317,13 @@ QString WindowInvariants::check() {
     if (!model::IsLegalFleet(computer) || playerHits != state.PlayerHits) {
         return QStringLiteral("ComputerFleet is no fleet with %1 hits").arg(state.PlayerHits);
     }
+    return {};
+}
 
+// What the computer knows of the player's field is true of it: its border is water, its
+// hits are ship parts of the size they say, its water is water; and no hit before a battle.
+QString WindowInvariants::checkShotMap() {
+    const model::GameState &state = driver_.state();
     int computerHits = 0;
     for (int r = 0; r < model::kGridSize; ++r) {
         for (int c = 0; c < model::kGridSize; ++c) {
@@ -349,14 +350,21 @@ QString WindowInvariants::check() {
             computerHits += known < 0 && known != model::KnownEmpty;
         }
     }
-    if (computerHits != state.ComputerHits || (beforeBattle && computerHits + playerHits > 0)) {
+    // The player's hits were counted on the computer's field just before.
+    if (computerHits != state.ComputerHits ||
+        (phase().beforeBattle && computerHits + state.PlayerHits > 0)) {
         return QStringLiteral("%1 hits in ShotMap, ComputerHits %2, PlayerHits %3")
             .arg(computerHits)
             .arg(state.ComputerHits)
             .arg(state.PlayerHits);
     }
+    return {};
+}
 
-    // The computer counts a ship of the player's sunk once all its cells are hit.
+// The computer counts a ship of the player's sunk once all its cells are hit; the ships to
+// place stay within the fleet.
+QString WindowInvariants::checkShipCounters() {
+    const model::GameState &state = driver_.state();
     Counts sunk{};
     for (const Ship &ship : Ships(state.PlayerFleet)) {
         bool allHit = true;
@@ -376,9 +384,15 @@ QString WindowInvariants::check() {
                 .arg(toPlace);
         }
     }
+    return {};
+}
+
+// The placement count and the computer's modes, strategy and anchor take their values only.
+QString WindowInvariants::checkCountersInRange() {
+    const model::GameState &state = driver_.state();
     if (state.PlacedShipCount < 0 || state.PlacedShipCount > model::kFleetShips ||
         state.AiMode < 0 || state.AiMode > 3 || state.Strategy < 0 || state.Strategy > 2 ||
-        (battle && state.Strategy == 0) || state.AnchorRow < 0 || state.AnchorRow > 9 ||
+        (phase().battle && state.Strategy == 0) || state.AnchorRow < 0 || state.AnchorRow > 9 ||
         state.AnchorCol < 0 || state.AnchorCol > 9) {
         return QStringLiteral(
                    "counters out of range: placed %1, AiMode %2, Strategy %3, anchor %4,%5")
@@ -388,12 +402,17 @@ QString WindowInvariants::check() {
             .arg(state.AnchorRow)
             .arg(state.AnchorCol);
     }
+    return {};
+}
 
-    // From its first moment to the next game the battle keeps its fleet, the one its layout
-    // text holds.
+// From its first moment to the next game the battle keeps its fleet, the one its layout
+// text holds; the fields hide only when a side has won.
+QString WindowInvariants::checkBattleKeepsFleet() {
+    const model::GameState &state = driver_.state();
+    const Phase now = phase();
     if (!driver_.widget("pnSet")->isHidden()) {
         battleFleet_.reset();
-    } else if (battle && !battleFleet_) {
+    } else if (now.battle && !battleFleet_) {
         battleFleet_ = state.PlayerFleet;
         battleWon_ = false;
         ++battlesBegun_;
@@ -410,15 +429,18 @@ QString WindowInvariants::check() {
     }
     if (battleFleet_ && state.PlayerFleet != *battleFleet_) {
         return QStringLiteral("the player's fleet changed in the battle:\n") +
-               Rows(state.PlayerFleet).join(QLatin1Char('\n'));
+               fixture::Text(state.PlayerFleet);
     }
-    if (over && (!battleWon_ || (state.PlayerHits != 20 && state.ComputerHits != 20))) {
+    if (now.over && (!battleWon_ || (state.PlayerHits != 20 && state.ComputerHits != 20))) {
         return QStringLiteral("the fields are hidden without a winner");
     }
+    return {};
+}
 
-    // The statistics: the file's table as it was, and every finished game's layout added,
-    // in the file (none before the first game unless one was there) and in memory. A link
-    // stays the link it was; a path that takes no update stays as it was.
+// The statistics file: the file's table as it was, and every finished game's layout added
+// (none before the first game unless one was there). A link stays the link it was; a path
+// that takes no update stays as it was.
+QString WindowInvariants::checkStatsFile() {
     const PathKind statsKind = KindOf(storage::kStatsFileName);
     if (statsKind.link != statsKindBefore_.link ||
         statsKind.linkTarget != statsKindBefore_.linkTarget ||
@@ -434,7 +456,12 @@ QString WindowInvariants::check() {
             .arg(file.exists() ? file.size() : -1)
             .arg(gamesFinished_);
     }
-    if (state.PlacementStats != stats_) {
+    return {};
+}
+
+// The weights in memory are those of the file as it was plus every finished game.
+QString WindowInvariants::checkWeightsInMemory() {
+    if (driver_.state().PlacementStats != stats_) {
         return QStringLiteral("the weights in memory are not those of the finished games");
     }
     return {};

@@ -9,6 +9,8 @@
 
 #include "window_driver.h"
 
+#include "tests/support/files.h"
+
 #include "model/board.h"
 #include "storage/placement_stats.h"
 
@@ -19,11 +21,6 @@
 
 // An event slower than this is a fault: no handler may freeze the window.
 constexpr qint64 kSlowestEventMs = 1000;
-
-// The bytes of a regular file (through a link too); empty for anything else, which is never
-// opened, so that a pipe cannot block the check.
-QByteArray FileBytes(const QString &name);
-void WriteFile(const QString &name, const QByteArray &bytes);
 
 // What "f1.stt" holds when the window starts, and whether updating it can succeed.
 struct StatsStart {
@@ -91,6 +88,25 @@ private:
     static PathKind KindOf(const QString &name);
 
     QString checkSave() const;
+
+    // Where the game stands, as the controls show it.
+    struct Phase {
+        bool battle = false;       // the computer's field takes shots
+        bool over = false;         // the fields are hidden: a side has won
+        bool beforeBattle = false; // settings or placement
+    };
+    Phase phase() const;
+
+    // The checks check() runs, each a report of its fault or an empty string.
+    QString checkNoRealModalBox();
+    QString checkPlayerFleet();
+    QString checkComputerFleet();
+    QString checkShotMap();
+    QString checkShipCounters();
+    QString checkCountersInRange();
+    QString checkBattleKeepsFleet();
+    QString checkStatsFile();
+    QString checkWeightsInMemory();
 
     WindowDriver &driver_;
 
