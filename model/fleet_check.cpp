@@ -51,6 +51,27 @@ FleetFault ShipFault(std::vector<Cell> cells, std::int32_t value) {
     return fault;
 }
 
+// Takes every group of side-joined cells of one value other than 0, in the order of their
+// first cells, row by row, and gives each to visit (its sorted cells and its value) until
+// visit reports a fault, which is returned; labels numbers the groups from 1.
+template <typename Visit>
+FleetFault ForEachShip(const BorderedGrid &grid, Labels &labels, Visit visit) {
+    int label = 0;
+    for (int r = 0; r < kFieldSize; ++r) {
+        for (int c = 0; c < kFieldSize; ++c) {
+            const std::int32_t value = At(grid, r, c);
+            if (value == 0 || labels[r][c] != 0) {
+                continue;
+            }
+            FleetFault fault = visit(TakeShip(grid, labels, {r, c}, ++label), value);
+            if (fault.kind != FleetFault::None) {
+                return fault;
+            }
+        }
+    }
+    return {};
+}
+
 FleetFault TouchFault(const Labels &labels) {
     for (int r = 0; r < kFieldSize; ++r) {
         for (int c = 0; c < kFieldSize; ++c) {
@@ -101,30 +122,46 @@ FleetFault CheckFleet(const BorderedGrid &grid) {
 
     Labels labels{};
     std::array<int, kShipKinds> ships{};
-    int label = 0;
-    for (int r = 0; r < kFieldSize; ++r) {
-        for (int c = 0; c < kFieldSize; ++c) {
-            const std::int32_t value = At(grid, r, c);
-            if (value == 0 || labels[r][c] != 0) {
-                continue;
-            }
-            FleetFault ship = ShipFault(TakeShip(grid, labels, {r, c}, ++label), value);
-            if (ship.kind != FleetFault::None) {
-                return ship;
-            }
-            ++ships[value - 1];
-        }
+    int found = 0;
+    FleetFault ship = ForEachShip(grid, labels, [&](std::vector<Cell> cells, std::int32_t value) {
+        ++found;
+        ++ships[value - 1];
+        return ShipFault(std::move(cells), value);
+    });
+    if (ship.kind != FleetFault::None) {
+        return ship;
     }
     if (FleetFault touch = TouchFault(labels); touch.kind != FleetFault::None) {
         return touch;
     }
-    if (label == 0) {
+    if (found == 0) {
         fault.kind = FleetFault::NoShips;
     } else if (ships != kFleetTable) {
         fault.kind = FleetFault::WrongCount;
         fault.shipsOfSize = ships;
     }
     return fault;
+}
+
+std::vector<std::vector<Cell>> FleetShips(const BorderedGrid &grid) {
+    BorderedGrid intact = grid;
+    for (auto &row : intact) {
+        for (std::int32_t &v : row) {
+            if (v < 0 && v >= -kShipKinds) {
+                v = -v;
+            }
+        }
+    }
+    std::vector<std::vector<Cell>> ships;
+    if (CheckFleet(intact).kind != FleetFault::None) {
+        return ships;
+    }
+    Labels labels{};
+    ForEachShip(intact, labels, [&ships](std::vector<Cell> cells, std::int32_t) {
+        ships.push_back(std::move(cells));
+        return FleetFault{};
+    });
+    return ships;
 }
 
 } // namespace model

@@ -34,4 +34,9 @@ struct FleetFault {
 // its ship's size, no two ships touching, and a border of zeros.
 FleetFault CheckFleet(const BorderedGrid &grid);
 
+// The ships of a legal fleet, in which hit cells (-1 .. -4) count as the ship cells they were:
+// each ship as its cells from the first (leftmost or topmost) on, the ships in the order of
+// their first cells, row by row. Empty when the grid, its hits undone, is no legal fleet.
+std::vector<std::vector<Cell>> FleetShips(const BorderedGrid &grid);
+
 } // namespace model

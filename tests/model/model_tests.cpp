@@ -25,6 +25,8 @@ private slots:
     void randomFleetDrawsColumnRowOrientationLargestFirst();
     void legalFleet_data();
     void legalFleet();
+    void fleetShips_data();
+    void fleetShips();
 };
 
 namespace {
@@ -332,6 +334,78 @@ void ModelTests::legalFleet() {
     QFETCH(QString, fault);
     QCOMPARE(Describe(CheckFleet(grid)), fault);
     QCOMPARE(IsLegalFleet(grid), fault.isEmpty());
+}
+
+// Ships as the table below writes them: first cell, then "-n" for n cells across or "|n" for
+// n cells down; cells that form no such line are written out.
+QString Describe(const std::vector<std::vector<Cell>> &ships) {
+    QStringList text;
+    for (const std::vector<Cell> &ship : ships) {
+        const Cell first = ship.front();
+        const bool across = ship.size() > 1 && ship[1].row == first.row;
+        bool inLine = true;
+        for (std::size_t k = 0; k < ship.size(); ++k) {
+            const int step = int(k);
+            inLine &= ship[k] == Cell{across ? first.row : first.row + step,
+                                      across ? first.col + step : first.col};
+        }
+        QString one = QStringLiteral("%1,%2%3%4")
+                          .arg(first.row)
+                          .arg(first.col)
+                          .arg(across ? QLatin1Char('-') : QLatin1Char('|'))
+                          .arg(ship.size());
+        for (std::size_t k = 0; !inLine && k < ship.size(); ++k) {
+            one += QStringLiteral(" %1,%2").arg(ship[k].row).arg(ship[k].col);
+        }
+        text << one;
+    }
+    return text.join(QStringLiteral("  "));
+}
+
+void ModelTests::fleetShips_data() {
+    QTest::addColumn<BorderedGrid>("grid");
+    QTest::addColumn<QString>("ships");
+
+    QTest::newRow("the fleet table")
+        << fixture::LegalFleet()
+        << QStringLiteral("0,0-4  0,5-3  0,9|1  2,0-2  2,3-2  2,6-2  2,9|1  4,0|3  5,9|1  8,0|1");
+    // Hits at ships' ends and middles; ships along row 9 and column 9 end there.
+    QTest::newRow("hit ships, ends at the far edges")
+        << fixture::Grid({
+               "b2.....33c",
+               "..........",
+               "a..2..1...",
+               "...b......",
+               "......1...",
+               "..........",
+               "...1.....4",
+               "c........d",
+               "3........4",
+               "c...bb...d",
+           })
+        << QStringLiteral("0,0-2  0,7-3  2,0|1  2,3|2  2,6|1  4,6|1  6,3|1  6,9|4  7,0|3  9,4-2");
+    QTest::newRow("no legal fleet: ships touch") << fixture::Grid({
+                                                        "4444.333.1",
+                                                        "..........",
+                                                        "22.22.22.1",
+                                                        "..........",
+                                                        "3.........",
+                                                        "3........1",
+                                                        "3.........",
+                                                        ".1........",
+                                                        "..........",
+                                                        "..........",
+                                                    })
+                                                 << QString();
+    BorderedGrid missed = fixture::LegalFleet();
+    At(missed, 9, 9) = KnownEmpty;
+    QTest::newRow("no fleet grid: a known-water code") << missed << QString();
+}
+
+void ModelTests::fleetShips() {
+    QFETCH(BorderedGrid, grid);
+    QFETCH(QString, ships);
+    QCOMPARE(Describe(FleetShips(grid)), ships);
 }
 
 QTEST_GUILESS_MAIN(ModelTests)
