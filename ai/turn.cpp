@@ -43,9 +43,7 @@ void ComputerTurn(model::GameState &state, paint::FieldPicture &field,
             shot = SearchShot(state, field, hit);
         }
         // One-deck ships are marked by the search shot that sinks them.
-        for (int sizeIndex = 3; sizeIndex >= 1; --sizeIndex) {
-            paint::MarkSunkShips(sizeIndex, state.ShotMap, field);
-        }
+        paint::MarkSunkShipsDownToSize(2, state.ShotMap, field);
         paint::SyncMissDots(field, state.ShotMap);
         if (shot && observer) {
             observer(*shot);
