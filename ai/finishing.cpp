@@ -4,7 +4,6 @@
 // Finishing a hit ship from its first hit, the anchor: probes around it, then shots along the
 // ship's line away from it, turning to the other side when one side is used up.
 #include "ai/opponent.h"
-#include "ai/shot_report.h"
 #include "paint/painting.h"
 
 #include <algorithm>
@@ -32,7 +31,7 @@ std::optional<Shot> DropHunt(model::GameState &state, paint::FieldPicture &field
     state.AiMode = 1;
     state.FollowStep = 0;
     state.TargetHits = 0;
-    std::optional<Shot> shot = SearchShotAt(state, field, hit);
+    std::optional<Shot> shot = SearchShot(state, field, hit);
     if (shot) {
         shot->kind = ShotKind::SearchAfterHunt;
     }
@@ -123,8 +122,8 @@ std::optional<Cell> NextAlongHits(const model::GameState &state, const model::Bo
 
 } // namespace
 
-std::optional<Shot> ProbeShotAt(model::GameState &state, paint::FieldPicture &field, bool &hit,
-                                std::int32_t &direction) {
+std::optional<Shot> ProbeShot(model::GameState &state, paint::FieldPicture &field, bool &hit,
+                              std::int32_t &direction) {
     Cell n = FromAnchor(state, direction, 1);
     // Turn past neighbours outside the field or known; the bound is tested before any look-up.
     for (int turns = 0; !InsideField(n.row, n.col) || At(state.ShotMap, n.row, n.col) != 0;) {
@@ -160,8 +159,8 @@ std::optional<Shot> ProbeShotAt(model::GameState &state, paint::FieldPicture &fi
     return Shot{n.row, n.col, true, ShotKind::Probe};
 }
 
-std::optional<Shot> FollowShotAt(model::GameState &state, paint::FieldPicture &field, bool &hit,
-                                 int direction, model::BorderedGrid &shots) {
+std::optional<Shot> FollowShot(model::GameState &state, paint::FieldPicture &field, bool &hit,
+                               int direction, model::BorderedGrid &shots) {
     if (direction == model::Up || direction == model::Down) {
         state.TriedDirections.insert(model::Right);
         state.TriedDirections.insert(model::Left);
@@ -216,16 +215,6 @@ std::optional<Shot> FollowShotAt(model::GameState &state, paint::FieldPicture &f
         ++state.TargetHits;
     }
     return Shot{x.row, x.col, true, kind};
-}
-
-void ProbeShot(model::GameState &state, paint::FieldPicture &field, bool &hit,
-               std::int32_t &direction) {
-    ProbeShotAt(state, field, hit, direction);
-}
-
-void FollowShot(model::GameState &state, paint::FieldPicture &field, bool &hit, int direction,
-                model::BorderedGrid &shots) {
-    FollowShotAt(state, field, hit, direction, shots);
 }
 
 } // namespace ai

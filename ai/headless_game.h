@@ -8,7 +8,7 @@
 // again shot for shot.
 #pragma once
 
-#include "ai/shot_report.h"
+#include "ai/opponent.h"
 #include "model/game_state.h"
 #include "paint/field_picture.h"
 #include "paint/geometry.h"

@@ -4,7 +4,6 @@
 // The search shot: a random cell where the largest ship afloat could still lie, or under
 // strategy 2 the heaviest unknown cell of the placement weights.
 #include "ai/opponent.h"
-#include "ai/shot_report.h"
 #include "paint/painting.h"
 
 namespace ai {
@@ -109,7 +108,7 @@ void ChooseTarget(model::GameState &state, int row, int col) {
     state.AnchorCol = col;
 }
 
-std::optional<Shot> SearchShotAt(model::GameState &state, paint::FieldPicture &field, bool &hit) {
+std::optional<Shot> SearchShot(model::GameState &state, paint::FieldPicture &field, bool &hit) {
     hit = true;
     int row = 0;
     int col = 0;
@@ -148,10 +147,6 @@ std::optional<Shot> SearchShotAt(model::GameState &state, paint::FieldPicture &f
         paint::FillCell(row, col, paint::HitColor, field);
     }
     return Shot{row, col, true, ShotKind::Search};
-}
-
-void SearchShot(model::GameState &state, paint::FieldPicture &field, bool &hit) {
-    SearchShotAt(state, field, hit);
 }
 
 } // namespace ai

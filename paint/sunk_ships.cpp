@@ -137,6 +137,12 @@ void MarkSunkShips(int sizeIndex, BorderedGrid grid, FieldPicture &picture) {
     }
 }
 
+void MarkSunkShipsDownToSize(int smallestSize, const BorderedGrid &grid, FieldPicture &picture) {
+    for (int sizeIndex = model::kShipKinds - 1; sizeIndex >= smallestSize - 1; --sizeIndex) {
+        MarkSunkShips(sizeIndex, grid, picture);
+    }
+}
+
 void SyncMissDots(const FieldPicture &picture, BorderedGrid &grid) {
     for (int row = 0; row < model::kFieldSize; ++row) {
         for (int col = 0; col < model::kFieldSize; ++col) {

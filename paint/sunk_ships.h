@@ -13,6 +13,11 @@ namespace paint {
 // (sparing GridColor pixels) and dots its ring. Works on its own copy of grid.
 void MarkSunkShips(int sizeIndex, model::BorderedGrid grid, FieldPicture &picture);
 
+// MarkSunkShips on grid and picture for each ship size from the fleet table's largest down to
+// smallestSize (1 .. 4).
+void MarkSunkShipsDownToSize(int smallestSize, const model::BorderedGrid &grid,
+                             FieldPicture &picture);
+
 // Every field cell that ShowsMissDot becomes KnownEmpty in grid; no cell is cleared.
 void SyncMissDots(const FieldPicture &picture, model::BorderedGrid &grid);
 

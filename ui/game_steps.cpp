@@ -61,16 +61,13 @@ ShotResult PlayerShot(model::GameState &state, paint::FieldPicture &cField, int 
     std::int32_t &target = model::At(state.ComputerFleet, cell.row, cell.col);
     paint::FillCell(cell.row, cell.col, target == 1 ? paint::SunkColor : paint::HitColor, cField);
     target = -target;
-    for (int sizeIndex = model::kShipKinds - 1; sizeIndex >= 0; --sizeIndex) {
-        paint::MarkSunkShips(sizeIndex, state.ComputerFleet, cField);
-    }
+    paint::MarkSunkShipsDownToSize(1, state.ComputerFleet, cField);
     return ShotResult::Hit;
 }
 
 void MarkSunkOnPlayerField(const model::GameState &state, paint::FieldPicture &myField) {
-    for (int sizeIndex = model::kShipKinds - 1; sizeIndex >= 1; --sizeIndex) {
-        paint::MarkSunkShips(sizeIndex, state.ShotMap, myField);
-    }
+    // One-deck ships are marked by the search shot that sinks them.
+    paint::MarkSunkShipsDownToSize(2, state.ShotMap, myField);
 }
 
 } // namespace ui

@@ -5,7 +5,6 @@
 #include "tests/ai/opponent_tests.h"
 
 #include "ai/opponent.h"
-#include "ai/shot_report.h"
 #include "model/placement.h"
 #include "paint/painting.h"
 

@@ -5,6 +5,7 @@
 // to a cell of the field not known before, every hit is a ship cell counted once, the ships
 // afloat are the ships truly left, and the game ends with 20 hits within 100 shots.
 #include "ai/headless_game.h"
+#include "model/fleet_check.h"
 #include "model/placement.h"
 #include "storage/placement_stats.h"
 
@@ -20,29 +21,7 @@ namespace {
 
 constexpr int kGamesPerStrategy = 1200;
 
-struct Ship {
-    int size = 0;
-    std::vector<std::pair<int, int>> cells;
-};
-
-std::vector<Ship> ShipsOf(const model::BorderedGrid &fleet) {
-    std::vector<Ship> ships;
-    for (int r = 0; r < model::kFieldSize; ++r) {
-        for (int c = 0; c < model::kFieldSize; ++c) {
-            if (At(fleet, r, c) <= 0 || At(fleet, r - 1, c) > 0 || At(fleet, r, c - 1) > 0) {
-                continue; // water, or not a ship's first cell
-            }
-            Ship ship;
-            ship.size = At(fleet, r, c);
-            const bool across = At(fleet, r, c + 1) > 0;
-            for (int k = 0; k < ship.size; ++k) {
-                ship.cells.emplace_back(across ? r : r + k, across ? c + k : c);
-            }
-            ships.push_back(ship);
-        }
-    }
-    return ships;
-}
+using Ship = std::vector<model::Cell>;
 
 model::BorderedGrid RandomFleet(std::uint64_t seed) {
     model::GameState placer;
@@ -140,9 +119,9 @@ QString CheckShot(const model::GameState &s, const model::BorderedGrid &before,
     }
     model::ShipCounters afloat{};
     for (const Ship &ship : ships) {
-        for (auto [r, c] : ship.cells) {
-            if (At(s.ShotMap, r, c) == 0) {
-                ++afloat[ship.size - 1];
+        for (const model::Cell cell : ship) {
+            if (At(s.ShotMap, cell.row, cell.col) == 0) {
+                ++afloat[ship.size() - 1];
                 break;
             }
         }
@@ -211,7 +190,7 @@ void SoakTests::wholeGames() {
         const model::BorderedGrid fleet = game.state.PlayerFleet;
         QVERIFY(model::IsLegalFleet(fleet));
 
-        const std::vector<Ship> ships = ShipsOf(fleet);
+        const std::vector<Ship> ships = model::FleetShips(fleet);
         model::BorderedGrid before = game.state.ShotMap;
         QString failure;
         bool replaced = false;
