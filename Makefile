@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Krambol developers
+# SPDX-License-Identifier: MIT
 # The two commands a newcomer needs: `make run` and `make test`. Each installs what is missing
 # for it (scripts/install-deps) and builds only what it runs.
 BUILD ?= build
