@@ -9,7 +9,6 @@
 
 #include "model/game_state.h"
 #include "paint/field_picture.h"
-
 #include "ui/Unit1_form.h"
 
 #include <QByteArray>
