@@ -67,13 +67,17 @@ private:
     bool settled_ = false;
 };
 
-inline int ShowUntilPainted(QWidget &window) {
-    QuitWhenPainted quit(window);
-    // A window that never becomes active would keep the loop running for ever.
+// A window that never becomes active would keep the loop running for ever.
+inline void EndAfterTenSeconds() {
     QTimer::singleShot(10000, [] {
         std::fputs("the window was not activated within 10 s\n", stderr);
         std::exit(1);
     });
+}
+
+inline int ShowUntilPainted(QWidget &window) {
+    QuitWhenPainted quit(window);
+    EndAfterTenSeconds();
     window.show();
     window.activateWindow();
     return QApplication::exec();

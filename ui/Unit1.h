@@ -1,14 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Krambol developers
 // SPDX-License-Identifier: MIT
 //
-// The game's main window: every control, the menu and the handlers that carry a game through
-// its phases. There is no phase variable; the phase is which panels, buttons and fields are
-// shown and enabled, together with ManualPlacement. The window owns the game state and both
-// field pictures.
+// The game's main window: the handlers that carry a game through its phases, working on the
+// controls and menu of its form. There is no phase variable; the phase is which panels, buttons
+// and fields are shown and enabled, together with ManualPlacement. The window owns the game
+// state and both field pictures.
 #pragma once
 
 #include "model/game_state.h"
 #include "paint/field_picture.h"
+#include "ui/Unit1_form.h"
 
 #include <QByteArray>
 #include <QMainWindow>
@@ -16,21 +17,12 @@
 
 #include <functional>
 
-class QAction;
-class QCheckBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
 namespace ui {
 
 class Dialogs;
-class FieldView;
-class Shape;
 
-class TfmBattle : public QMainWindow {
+// The controls come from the form (Unit1_form.h), under their own names.
+class TfmBattle : public QMainWindow, private Ui_fmBattle {
     Q_OBJECT
 public:
     explicit TfmBattle(Dialogs &dialogs, QWidget *parent = nullptr);
@@ -45,20 +37,24 @@ public:
     // loaded; empty before either.
     const QByteArray &layoutText() const { return Memo1; }
 
-    // Handlers, named after their control and event.
+    // Handlers, named after their control and event, in the order of a game's phases.
+    // Start-up:
     void FormActivate();
+    // Settings:
+    void bbOkSetClick();
+    // Placement:
+    void myFieldMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void AutoClick();
+    void bbReClick();
+    void bbOKClick();
+    // Battle:
+    void cFieldMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    // The menu, in any phase:
     void N2Click();
     void N3Click();
     void N6Click();
     void N8Click();
     void N9Click();
-    void bbOkSetClick();
-    void bbOKClick();
-    void bbReClick();
-    void AutoClick();
-    void myFieldMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void cFieldMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void FinishGame();
 
 protected:
     bool event(QEvent *event) override;
@@ -67,24 +63,18 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    void createFieldsPanel(QWidget *client);
-    void createPlacementPanel();
-    void createLegend();
-    void createSettingsPanel(QWidget *client);
-    void createMessagePanel(QWidget *client);
-    void createMenu();
-    void connectHandlers();
-    void ResetForNewGame();
-
-    // Runs a handler; one that throws shows its message in the error box and ends there.
-    void Guarded(const std::function<void()> &handler);
-    void ShowMessage(const QString &text);
-    void EndChecks();
-    void RefreshFields();
+    void ConnectHandlers();
     void FitOuterSize();
     void PlaceFieldsPanel();
     int SelectedSizeIndex() const;
     QRadioButton *SizeButton(int sizeIndex) const;
+    void EndChecks();
+    void FinishGame();
+    void ResetForNewGame();
+    // Runs a handler; one that throws shows its message in the error box and ends there.
+    void Guarded(const std::function<void()> &handler);
+    void ShowMessage(const QString &text);
+    void RefreshFields();
 
     Dialogs &dialogs_;
     model::GameState state_{};
@@ -93,40 +83,6 @@ private:
     QByteArray Memo1; // the layout text
     bool activated_ = false;
     QSize clientReference_; // the client size at which pnFields stands at its own position
-
-    QFrame *pnFields = nullptr;
-    QLabel *lbName = nullptr;
-    QLabel *Label3 = nullptr;
-    QFrame *Panel1 = nullptr;
-    FieldView *myField = nullptr;
-    QFrame *Panel2 = nullptr;
-    FieldView *cField = nullptr;
-    QFrame *Panel3 = nullptr;
-    QRadioButton *rb4 = nullptr;
-    QRadioButton *rb3 = nullptr;
-    QRadioButton *rb2 = nullptr;
-    QRadioButton *rb1 = nullptr;
-    QRadioButton *rbV = nullptr;
-    QRadioButton *rbG = nullptr;
-    QPushButton *bbOK = nullptr;
-    QPushButton *bbRe = nullptr;
-    QFrame *pnLegend = nullptr;
-    Shape *Shape5 = nullptr;
-    Shape *Shape6 = nullptr;
-    QPushButton *Auto = nullptr;
-    QFrame *pnSet = nullptr;
-    QCheckBox *cbF = nullptr;
-    QRadioButton *rbF = nullptr;
-    QRadioButton *rbS = nullptr;
-    QPushButton *bbOkSet = nullptr;
-    QLineEdit *leName = nullptr;
-    QFrame *pnMes = nullptr;
-    QLabel *lbMes = nullptr;
-    QAction *N2 = nullptr;
-    QAction *N3 = nullptr;
-    QAction *N6 = nullptr;
-    QAction *N8 = nullptr;
-    QAction *N9 = nullptr;
 };
 
 } // namespace ui
