@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Krambol developers
 // SPDX-License-Identifier: MIT
 #include "window_tests.h"
+#include "tests/support/test_classes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -98,26 +99,6 @@ bool RunSteps(WindowDriver &driver, const QString &script) {
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
-    int status = 0;
-    {
-        StartUpTests tests;
-        status |= QTest::qExec(&tests, argc, argv);
-    }
-    {
-        PhaseTests tests;
-        status |= QTest::qExec(&tests, argc, argv);
-    }
-    {
-        PlacementTests tests;
-        status |= QTest::qExec(&tests, argc, argv);
-    }
-    {
-        ShotTests tests;
-        status |= QTest::qExec(&tests, argc, argv);
-    }
-    {
-        FileTests tests;
-        status |= QTest::qExec(&tests, argc, argv);
-    }
-    return status;
+    return fixture::RunTestClasses<StartUpTests, PhaseTests, PlacementTests, ShotTests, FileTests>(
+        argc, argv);
 }
