@@ -73,8 +73,7 @@ private:
 };
 #endif
 
-} // namespace
-
+// What a path is instead of a file, in the player's words.
 QString KindName(PathKind kind) {
     switch (kind) {
     case PathKind::Directory:
@@ -91,6 +90,8 @@ QString KindName(PathKind kind) {
         return QStringLiteral("не обычный файл");
     }
 }
+
+} // namespace
 
 QString NotAFileReason(PathKind kind) {
     return QStringLiteral("это не обычный файл, а %1").arg(KindName(kind));

@@ -18,11 +18,8 @@ enum class PathKind { Missing, Regular, Directory, Pipe, Socket, Device, LinkLoo
 
 PathKind KindOf(const QString &path);
 
-// "папка", "именованный канал", "сокет", "устройство", "замкнутая цепочка ссылок", "не
-// обычный файл": what the player is told a path is instead of a file.
-QString KindName(PathKind kind);
-
-// "это не обычный файл, а именованный канал" and the like.
+// "это не обычный файл, а именованный канал" (папка, сокет, устройство, замкнутая цепочка
+// ссылок): what the player is told a path is instead of a file.
 QString NotAFileReason(PathKind kind);
 
 struct FileRead {
