@@ -87,14 +87,16 @@ QString KindName(PathKind kind) {
     case PathKind::LinkLoop:
         return QStringLiteral("замкнутая цепочка ссылок");
     default:
-        return QStringLiteral("не обычный файл");
+        return {};
     }
 }
 
 } // namespace
 
 QString NotAFileReason(PathKind kind) {
-    return QStringLiteral("это не обычный файл, а %1").arg(KindName(kind));
+    const QString name = KindName(kind);
+    return name.isEmpty() ? QStringLiteral("это не обычный файл")
+                          : QStringLiteral("это не обычный файл, а %1").arg(name);
 }
 
 #ifdef Q_OS_UNIX
