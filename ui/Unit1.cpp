@@ -363,14 +363,20 @@ void TfmBattle::Guarded(const std::function<void()> &handler) {
     }
     RefreshFields();
     TellShots();
-    // When the handler took the focus from its control, or left it on one the player does not
-    // see, the focus goes to a control the player sees: the name field in the settings phase,
-    // the field that takes shots or ships, or "Играть" once the fleet is placed; else the next
-    // one. Where there is none, the keys go to the window (keyPressEvent): a control just
-    // hidden would still take Enter, Space and typing.
-    if (!ShownToPlayer(focusWidget()) || (focusWidget() != before && !ShownToPlayer(before))) {
-        for (QWidget *control : {static_cast<QWidget *>(leName), static_cast<QWidget *>(cField),
-                                 static_cast<QWidget *>(myField), static_cast<QWidget *>(bbOK)}) {
+    // The focus goes to a control the player sees: the name field in the settings phase, else
+    // the next one. Where there is none, the keys go to the window (keyPressEvent): a control
+    // just hidden would still take Enter, Space and typing. While the keyboard moves the focus,
+    // a handler that took it from its control gives it to where the next keys are wanted: the
+    // field that takes shots or ships, or "Играть" once the fleet is placed. With the mouse
+    // alone the focus shows nowhere but in the name field, and stays where Qt leaves it.
+    const bool keyboard = testAttribute(Qt::WA_KeyboardFocusChange);
+    if (!ShownToPlayer(focusWidget()) ||
+        (keyboard && focusWidget() != before && !ShownToPlayer(before))) {
+        const std::array<QWidget *, 4> preferred{leName, cField, myField, bbOK};
+        for (QWidget *control : preferred) {
+            if (control != leName && !keyboard) {
+                break;
+            }
             if (ShownToPlayer(control)) {
                 control->setFocus();
                 return;

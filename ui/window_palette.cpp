@@ -9,7 +9,10 @@
 
 namespace ui {
 
-QPalette DesignedPalette() {
+namespace {
+
+// Qt's light palette of the Fusion style, that of a desktop without a theme.
+QPalette LightPalette() {
     const QColor background(239, 239, 239);
     const QColor disabledText(190, 190, 190);
     QPalette colours(Qt::black, background, Qt::white, QColor(159, 159, 159), QColor(184, 184, 184),
@@ -32,6 +35,13 @@ QPalette DesignedPalette() {
     colours.setColor(QPalette::Disabled, QPalette::Base, background);
     colours.setColor(QPalette::Disabled, QPalette::Shadow, QColor(177, 177, 177));
     colours.setColor(QPalette::Disabled, QPalette::Highlight, QColor(145, 145, 145));
+    return colours;
+}
+
+} // namespace
+
+QPalette DesignedPalette() {
+    QPalette colours = LightPalette();
     colours.setColor(QPalette::Window, kMoneyGreen);
     return colours;
 }
@@ -44,7 +54,7 @@ QIcon GlyphIcon(const QWidget *button, const QPixmap &glyph) {
     // Greyed from the glyph at the size the button shows, as Qt would do it.
     const QPixmap shown = icon.pixmap(button->style()->pixelMetric(QStyle::PM_ButtonIconSize));
     QStyleOption option;
-    option.palette = button->palette();
+    option.palette = LightPalette();
     icon.addPixmap(button->style()->generatedIconPixmap(QIcon::Disabled, shown, &option),
                    QIcon::Disabled);
     return icon;

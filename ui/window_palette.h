@@ -22,7 +22,7 @@ inline const QColor kMoneyGreen(192, 220, 192);
 QPalette DesignedPalette();
 
 // The button's icon of the glyph. Qt greys a disabled button's glyph by the application's
-// colours; here it is greyed by the button's own, as on a light desktop.
+// colours, the desktop's; here it is greyed as on a light desktop.
 QIcon GlyphIcon(const QWidget *button, const QPixmap &glyph);
 
 } // namespace ui
