@@ -7,9 +7,10 @@
 //
 // Tab reaches the field; its arrow keys move a cell cursor, and Space or Enter is a press
 // and release on the cursor's cell. The cursor is drawn over the picture, never into it, and
-// only while the field has the focus and the keyboard moves the focus in the window (as Qt's
-// focus rings): with the mouse alone the field looks as without it. While no cursor shows,
-// a key only shows it.
+// only while the field has the focus and the keyboard is in use in the window (as Qt's focus
+// rings): with the mouse alone the field looks as without it. While no cursor shows, an arrow
+// key only shows it, and Space and Enter go to the window, where Enter presses the OK button on
+// show.
 #pragma once
 
 #include "paint/field_picture.h"

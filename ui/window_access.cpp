@@ -6,9 +6,11 @@
 #include "ui/field_view.h"
 #include "ui/shape.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -68,6 +70,46 @@ private:
     QWidget *covered_;
 };
 
+// Whether the keyboard is in use, in Qt's own terms: a window whose focus the keyboard moves
+// draws focus rings, and the fields their cursor. Qt counts Tab and the arrow keys when they
+// move the focus; here they count also where they do not, and a mouse press in the window ends
+// the keyboard's use, so that the focus shows while the keyboard moves it and no longer once
+// the mouse is used.
+class KeyboardUse : public QObject {
+public:
+    explicit KeyboardUse(QWidget *window) : QObject(window), window_(window) {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        // A field decides for itself: an arrow key on it first shows its cursor.
+        if (event->type() == QEvent::KeyPress && qobject_cast<FieldView *>(watched) == nullptr) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Left ||
+                key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down) {
+                set(true);
+            }
+        } else if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() &&
+                   static_cast<QWidget *>(watched)->window() == window_) {
+            set(false);
+        }
+        return false;
+    }
+
+private:
+    void set(bool inUse) {
+        if (window_->testAttribute(Qt::WA_KeyboardFocusChange) == inUse) {
+            return;
+        }
+        window_->setAttribute(Qt::WA_KeyboardFocusChange, inUse);
+        if (QWidget *focus = window_->focusWidget()) {
+            focus->update();
+        }
+    }
+
+    QWidget *window_;
+};
+
 void Name(QWidget *control, const QString &name) {
     control->setAccessibleName(name);
 }
@@ -102,6 +144,7 @@ void PrepareForKeyboardAndReaders(Ui_fmBattle &form) {
         button->setStyle(ring);
     }
     new CoveredControls(form.pnSet, form.Panel3);
+    new KeyboardUse(form.client->window());
 }
 
 void PointTabAtChosenRadios(const Ui_fmBattle &form) {

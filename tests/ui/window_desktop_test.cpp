@@ -293,7 +293,7 @@ void DesktopTests::cursorOnlyWithKeyboardNeverInPicture() {
     QVERIFY(field->grab().toImage() == picture);
     driver.key(Qt::Key_Space); // no cursor to press on: nothing is placed
     QCOMPARE(driver.state().PlacedShipCount, 0);
-
+    QVERIFY(!field->cursorShown());
     driver.key(Qt::Key_Down); // shows the cursor, still at А1
     QVERIFY(field->cursorShown());
     QCOMPARE(field->cursorCell(), (paint::Cell{0, 0}));
@@ -312,7 +312,13 @@ void DesktopTests::cursorOnlyWithKeyboardNeverInPicture() {
         }
     }
     QVERIFY(differing > 0);
-    // Another control takes the focus: the cursor goes.
+    // A mouse press ends the keyboard's use, and another control's focus the cursor.
+    QTest::mouseClick(driver.widget("pnFields"), Qt::LeftButton, {}, QPoint(300, 5));
+    QVERIFY(field->hasFocus());
+    QVERIFY(!field->cursorShown());
+    QVERIFY(field->grab().toImage() == picture);
+    driver.key(Qt::Key_Left);
+    QVERIFY(field->cursorShown());
     driver.key(Qt::Key_Tab);
     QVERIFY(field->grab().toImage() == picture);
 }
