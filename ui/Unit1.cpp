@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -370,7 +371,9 @@ void TfmBattle::Guarded(const std::function<void()> &handler) {
     // field that takes shots or ships, or "Играть" once the fleet is placed. With the mouse
     // alone the focus shows nowhere but in the name field, and stays where Qt leaves it.
     const bool keyboard = testAttribute(Qt::WA_KeyboardFocusChange);
-    if (!ShownToPlayer(focusWidget()) ||
+    // The menu bar, which has the focus while the keyboard works the menu, would give it back
+    // to the control that had it before, which may be gone.
+    if (!ShownToPlayer(focusWidget()) || focusWidget() == MainMenu1 ||
         (keyboard && focusWidget() != before && !ShownToPlayer(before))) {
         const std::array<QWidget *, 4> preferred{leName, cField, myField, bbOK};
         for (QWidget *control : preferred) {

@@ -151,6 +151,7 @@ private slots:
     void resizedDesignKeepsArrangement_data();
     void resizedDesignKeepsArrangement();
     void tabOrderFollowsScreen();
+    void menuByKeyboardLeavesFocusSeen();
     void cursorOnlyWithKeyboardNeverInPicture();
     void wholeGameByKeyboardAlone();
     void readerSeesFieldsAndNames();
@@ -278,6 +279,27 @@ void DesktopTests::tabOrderFollowsScreen() {
     QCOMPARE(FocusName(), QStringLiteral("bbOK"));
     driver.key(Qt::Key_Space);
     QCOMPARE(FocusName(), QStringLiteral("cField"));
+}
+
+// Alt, then Enter on "Игра" and on "Новая игра", at the end of a game where no control had
+// the focus: the menu bar must not keep it, nor give it to nothing.
+void DesktopTests::menuByKeyboardLeavesFocusSeen() {
+    FixedGame driver;
+    QVERIFY(driver.startBattleWithRandomFleet());
+    for (const Ship &ship : Ships(driver.state().ComputerFleet)) {
+        for (const paint::Cell &cell : ship) {
+            driver.shootAt(cell);
+        }
+    }
+    QVERIFY(driver.widget("cField")->isHidden());
+    QTest::keyClick(&driver.window(), Qt::Key_Alt);
+    QTRY_COMPARE(FocusName(), QStringLiteral("MainMenu1"));
+    driver.key(Qt::Key_Return);
+    auto *menu = driver.control<QMenu>("N1");
+    QTRY_VERIFY(menu->isVisible());
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_VERIFY(!driver.widget("pnSet")->isHidden());
+    QTRY_COMPARE(FocusName(), QStringLiteral("leName"));
 }
 
 // The cursor shows only over the field that has the focus from the keyboard, and the field's
