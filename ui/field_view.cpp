@@ -14,6 +14,9 @@ namespace ui {
 
 FieldView::FieldView(const paint::FieldPicture &picture, QWidget *parent)
     : QWidget(parent), picture_(picture) {
+    // Before any interface of the field is asked for: a screen reader listening from the start
+    // asks as soon as the widget exists.
+    InstallFieldAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Not by a click: the mouse leaves the focus, and so every pixel, where it was.
     setFocusPolicy(Qt::TabFocus);

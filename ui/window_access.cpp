@@ -117,7 +117,6 @@ void Name(QWidget *control, const QString &name) {
 } // namespace
 
 void PrepareForKeyboardAndReaders(Ui_fmBattle &form) {
-    InstallFieldAccessibility();
     // The name first, where the focus starts, then the settings down the panel.
     QWidget *previous = form.leName;
     for (QWidget *next :
