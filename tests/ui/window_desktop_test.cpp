@@ -6,17 +6,23 @@
 #include "window_driver.h"
 
 #include "tests/support/board_fixture.h"
+#include "ui/dialogs.h"
 #include "ui/field_accessible.h"
 #include "ui/field_view.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
@@ -156,6 +162,7 @@ private slots:
     void wholeGameByKeyboardAlone();
     void readerSeesFieldsAndNames();
     void readerHearsEachShot();
+    void fileDialogColumnsNotCut();
 };
 
 void DesktopTests::darkPaletteKeepsWindowPixels_data() {
@@ -495,7 +502,45 @@ void DesktopTests::readerHearsEachShot() {
     QTestAccessibility::cleanup();
 }
 
+// Every text of the columns after the name fits its column, whatever the language.
+void DesktopTests::fileDialogColumnsNotCut() {
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Папка")));
+    for (const char *name : {"a.btl", "заметки.txt"}) {
+        QFile file(dir.filePath(QString::fromUtf8(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(name[0] == 'a' ? 0 : 1500, 'x'));
+    }
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.setDirectory(dir.path());
+    const int width = dialog.width();
+    ui::FitFileDialogColumns(dialog);
+    dialog.show();
+    auto *view = dialog.findChild<QTreeView *>();
+    QVERIFY(view != nullptr);
+    const QModelIndex root = view->rootIndex();
+    QTRY_COMPARE(view->model()->rowCount(root), 3);
+    QTRY_VERIFY(!view->model()->index(0, 3, root).data().toString().isEmpty());
+    const QFontMetrics metrics(view->font());
+    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 1; column < 4; ++column) {
+            const QString text = view->model()->index(row, column, root).data().toString();
+            QVERIFY2(view->header()->sectionSize(column) >=
+                         metrics.horizontalAdvance(text) + margins,
+                     qPrintable(text));
+        }
+    }
+    QVERIFY(dialog.width() >= width);
+}
+
 int main(int argc, char **argv) {
+    // Qt's file dialog keeps its columns' widths in the user's settings: here in a folder of
+    // the test's own, so that no run starts from another's.
+    QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     DesktopTests tests;
