@@ -370,21 +370,25 @@ void TfmBattle::Guarded(const std::function<void()> &handler) {
     // a handler that took it from its control gives it to where the next keys are wanted: the
     // field that takes shots or ships, or "Играть" once the fleet is placed. With the mouse
     // alone the focus shows nowhere but in the name field, and stays where Qt leaves it.
-    const bool keyboard = testAttribute(Qt::WA_KeyboardFocusChange);
     // The menu bar, which has the focus while the keyboard works the menu, would give it back
     // to the control that had it before, which may be gone.
-    if (!ShownToPlayer(focusWidget()) || focusWidget() == MainMenu1 ||
-        (keyboard && focusWidget() != before && !ShownToPlayer(before))) {
-        const std::array<QWidget *, 4> preferred{leName, cField, myField, bbOK};
-        for (QWidget *control : preferred) {
-            if (control != leName && !keyboard) {
-                break;
-            }
-            if (ShownToPlayer(control)) {
-                control->setFocus();
-                return;
-            }
+    const bool lost = !ShownToPlayer(focusWidget()) || focusWidget() == MainMenu1;
+    const bool moved = focusWidget() != before && !ShownToPlayer(before);
+    if (!lost && !moved) {
+        return;
+    }
+    const bool keyboard = testAttribute(Qt::WA_KeyboardFocusChange);
+    const std::array<QWidget *, 4> preferred{leName, cField, myField, bbOK};
+    for (QWidget *control : preferred) {
+        if (control != leName && !keyboard) {
+            break;
         }
+        if (ShownToPlayer(control)) {
+            control->setFocus();
+            return;
+        }
+    }
+    if (lost) {
         focusNextPrevChild(true);
     }
 }

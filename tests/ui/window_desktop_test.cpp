@@ -141,6 +141,10 @@ bool ListenAsReader() {
     return true;
 }
 
+int CellIndexOf(paint::Cell cell) {
+    return cell.row * model::kFieldSize + cell.col;
+}
+
 QAccessibleInterface *Accessible(QObject *object) {
     return QAccessible::queryAccessibleInterface(object);
 }
@@ -253,8 +257,8 @@ void DesktopTests::resizedDesignKeepsArrangement() {
     }
 }
 
-// The name first on the settings panel, then the panel down; each radio group is entered at
-// its selected button, or its first enabled one.
+// Tab follows the screen, down the settings panel from the name, where the focus starts: OK
+// lies below it. Each radio group is entered at its selected button, or its first enabled one.
 void DesktopTests::tabOrderFollowsScreen() {
     FixedGame driver;
     QStringList settings{FocusName()};
@@ -262,7 +266,7 @@ void DesktopTests::tabOrderFollowsScreen() {
         driver.key(Qt::Key_Tab);
         settings << FocusName();
     }
-    QCOMPARE(settings.join(u' '), QStringLiteral("leName cbF rbF bbOkSet leName"));
+    QCOMPARE(settings.join(u' '), QStringLiteral("leName bbOkSet cbF rbF leName"));
     QVERIFY(TabTo(driver, {"rbF"}));
     driver.key(Qt::Key_Down); // selects Стратегия 2
     QVERIFY(TabTo(driver, {"leName"}));
@@ -468,16 +472,16 @@ void DesktopTests::readerHearsEachShot() {
     QVERIFY(QTestAccessibility::containsEvent(&described));
     QVERIFY(myField->text(QAccessible::Description).isEmpty()); // a hit: the computer waits
 
-    // A miss: the computer's turn, every shot of it in order.
-    paint::Cell water{0, 0};
-    while (model::At(computerFleet, water.row, water.col) != 0) {
-        water.col += 1;
-    }
+    // A shot at the cell already hit is a miss, whatever the cell shows; the computer's turn
+    // follows, every shot of it in order.
+    const paint::Cell again = target[0];
     QTestAccessibility::clearEvents();
     const model::BorderedGrid before = driver.state().ShotMap;
-    driver.shootAt(water);
+    driver.shootAt(again);
     QCOMPARE(cField->text(QAccessible::Description),
-             QStringLiteral("Ваш выстрел: ") + ui::CellName(water) + QStringLiteral(", мимо"));
+             QStringLiteral("Ваш выстрел: ") + ui::CellName(again) + QStringLiteral(", мимо"));
+    QCOMPARE(cField->child(CellIndexOf(again))->text(QAccessible::Name),
+             ui::CellName(again) + QStringLiteral(", ранен"));
     const QString turn = myField->text(QAccessible::Description);
     QVERIFY2(turn.startsWith(QStringLiteral("Выстрелы компьютера: ")), qPrintable(turn));
     const QStringList shots = turn.mid(turn.indexOf(u':') + 2).split(QStringLiteral("; "));
