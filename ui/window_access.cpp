@@ -117,10 +117,10 @@ void Name(QWidget *control, const QString &name) {
 } // namespace
 
 void PrepareForKeyboardAndReaders(Ui_fmBattle &form) {
-    // The name first, where the focus starts, then the settings down the panel.
-    QWidget *previous = form.leName;
+    // Down the settings panel as it shows: the name, where the focus starts, lies above OK.
+    QWidget *previous = form.cbF;
     for (QWidget *next :
-         std::initializer_list<QWidget *>{form.cbF, form.rbF, form.rbS, form.bbOkSet}) {
+         std::initializer_list<QWidget *>{form.rbF, form.rbS, form.leName, form.bbOkSet}) {
         QWidget::setTabOrder(previous, next);
         previous = next;
     }

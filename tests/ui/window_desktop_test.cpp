@@ -3,9 +3,8 @@
 //
 // The window on desktops set up otherwise than the one it was designed on: a dark palette,
 // sizes other than its own, the keyboard alone, and a screen reader's view of it.
-#include "window_driver.h"
+#include "window_tests.h"
 
-#include "tests/support/board_fixture.h"
 #include "ui/dialogs.h"
 #include "ui/field_accessible.h"
 #include "ui/field_view.h"
@@ -73,6 +72,15 @@ bool RunPhase(WindowDriver &driver, const QString &phase) {
         Shoot(driver);
     }
     return true;
+}
+
+// The phases RunPhase leads to: every panel, a disabled size and glyph, the legend and the
+// message panel.
+void AddPhaseRows() {
+    QTest::addColumn<QString>("phase");
+    QTest::newRow("settings") << QString();
+    QTest::newRow("placement, a size disabled") << QStringLiteral("placement");
+    QTest::newRow("battle, legend and message") << QStringLiteral("battle");
 }
 
 // Presses Tab until one of the named controls has the focus; false when a round of the
@@ -170,10 +178,7 @@ private slots:
 };
 
 void DesktopTests::darkPaletteKeepsWindowPixels_data() {
-    QTest::addColumn<QString>("phase");
-    QTest::newRow("settings") << QString();
-    QTest::newRow("placement, a size disabled") << QStringLiteral("placement");
-    QTest::newRow("battle, legend and message") << QStringLiteral("battle");
+    AddPhaseRows();
 }
 
 // Every caption, edit and menu keeps the colours it has on a light desktop.
@@ -216,10 +221,7 @@ void DesktopTests::boxesAndDialogsFollowDesktop() {
 }
 
 void DesktopTests::resizedDesignKeepsArrangement_data() {
-    QTest::addColumn<QString>("phase");
-    QTest::newRow("settings") << QString();
-    QTest::newRow("placement") << QStringLiteral("placement");
-    QTest::newRow("battle") << QStringLiteral("battle");
+    AddPhaseRows();
 }
 
 // At any size the panels keep their places to each other, as one block in the middle of the
@@ -360,18 +362,7 @@ void DesktopTests::cursorOnlyWithKeyboardNeverInPicture() {
 void DesktopTests::wholeGameByKeyboardAlone() {
     FixedGame driver;
     driver.key(Qt::Key_Return); // OK, from the name field
-    const model::BorderedGrid fleet = fixture::Grid({
-        "4444.333..",
-        "..........",
-        "333.22.22.",
-        "..........",
-        "22.1.1.1.1",
-        "..........",
-        "..........",
-        "..........",
-        "..........",
-        "..........",
-    });
+    const model::BorderedGrid &fleet = kLegalBoard;
     QVERIFY(TabTo(driver, {"rbV"}));
     driver.key(Qt::Key_Right); // horizontal
     QVERIFY(driver.control<QRadioButton>("rbG")->isChecked());
