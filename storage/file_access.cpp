@@ -265,8 +265,13 @@ int Reopen(int handle, const struct stat &looked, int folder, const QByteArray &
     flags |= O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(handle);
     int fd = NoInterrupt([&] { return ::open(self.constData(), flags); });
-    if (fd >= 0 || errno != ENOENT || ::access("/proc/self/fd", F_OK) == 0) {
+    if (fd >= 0) {
         return fd;
+    }
+    const int error = errno;
+    if (::faccessat(AT_FDCWD, "/proc/self/fd", X_OK, AT_EACCESS) == 0) {
+        errno = error; // the file's own refusal
+        return -1;
     }
     // A link that took the name meanwhile is not followed.
     const int nofollow = folder == AT_FDCWD ? 0 : O_NOFOLLOW;

@@ -193,6 +193,9 @@ void StorageTests::refusalShowsTheToken_data() {
         << QByteArray("\xd0\xbd\xd0\xbe\xd0\xbb\xd1\x8c") << QStringLiteral("РЅРѕР»СЊ");
     QTest::newRow("the upper half's odd ones")
         << QByteArray("\x80\x98\xa8\xb9\xff") << QStringLiteral("Ђ\\x98Ё№я");
+    // '4 4' with a no-break space and '4' with a soft hyphen would look like numbers.
+    QTest::newRow("a byte shown as a space or as nothing")
+        << QByteArray("4\xa0" "4\xad") << QStringLiteral("4\\xA04\\xAD");
     // A file saved as UTF-16 starts with its byte-order mark; the reader skips the first byte.
     QTest::newRow("UTF-16 after its byte-order mark's first byte")
         << QByteArray("\xfe=\0" "4\0", 5) << QStringLiteral("ю=\\04\\0");
