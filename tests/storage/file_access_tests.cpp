@@ -627,7 +627,8 @@ void StorageTests::longNames_data() {
         << Message(SaveLayout, "слишком длинное имя файла или пути");
     QTest::newRow("update statistics: 255 bytes")
         << int(UpdateStats) << QByteArray(255, 's') << false << QString();
-    QTest::newRow("update statistics: in a folder 4 200 bytes deep")
+    // The longest path a name may have is 4 096 bytes: this one's new file beside would not fit.
+    QTest::newRow("update statistics: in a folder whose path is 4 085 bytes long")
         << int(UpdateStats) << QByteArray("f1.stt") << true << QString();
 }
 
@@ -643,12 +644,12 @@ void StorageTests::longNames() {
     QTemporaryDir dir;
     const InFolder inFolder(dir.path());
     QVERIFY(inFolder.ok());
-    const QByteArray step(200, 'd');
-    int depth = 0;
-    if (deep) {
-        for (; depth < 21; ++depth) {
-            QVERIFY(::mkdir(step.constData(), 0700) == 0 && ::chdir(step.constData()) == 0);
-        }
+    std::vector<QByteArray> steps;
+    for (qsizetype length = Native(dir.path()).size(); deep && length < 4085;) {
+        steps.emplace_back(std::min<qsizetype>(200, 4085 - length - 1), 'd');
+        QVERIFY(::mkdir(steps.back().constData(), 0700) == 0 &&
+                ::chdir(steps.back().constData()) == 0);
+        length += steps.back().size() + 1;
     }
     const QString path = QFile::decodeName(name);
     model::GameState state = Game();
@@ -661,8 +662,8 @@ void StorageTests::longNames() {
         Run(operation == UpdateStats ? LoadStats : LoadLayout, path, loaded, {}, &read);
     const QStringList names = Names(QStringLiteral("."));
     ::unlink(name.constData());
-    for (; depth > 0; --depth) {
-        QVERIFY(::chdir("..") == 0 && ::rmdir(step.constData()) == 0);
+    for (; !steps.empty(); steps.pop_back()) {
+        QVERIFY(::chdir("..") == 0 && ::rmdir(steps.back().constData()) == 0);
     }
 
     QCOMPARE(first, Expected(message, path));
