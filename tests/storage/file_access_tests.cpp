@@ -60,24 +60,6 @@ model::StatsTable Weights(double base) {
 const QByteArray kOld = EncodePlacementStats(Weights(3.0));
 const QByteArray kLayout = "=1 \r\n";
 
-// A game at its end, whose statistics are not those of kOld.
-model::GameState Game() {
-    model::GameState state{};
-    state.PlacementStats = Weights(7.0);
-    state.PlayerFleet = fixture::LegalFleet();
-    return state;
-}
-
-// What the operation writes for the game: the game added to its weights, or kLayout.
-QByteArray NewBytes(int operation) {
-    if (operation == SaveLayout) {
-        return kLayout;
-    }
-    model::StatsTable weights = Game().PlacementStats;
-    AddLayoutToStats(weights, fixture::LegalFleet());
-    return EncodePlacementStats(weights);
-}
-
 // Runs the operation on path: the message of its IoError, or "". A layout read goes to `read`.
 QString Run(int operation, const QString &path, model::GameState &state,
             const FileStepHook &hook = {}, QByteArray *read = nullptr) {
@@ -130,17 +112,6 @@ QString Message(int operation, const char *reason) {
     }
 }
 
-// Fails the step with the error the first time it comes.
-FileStepHook FailAt(int step, int error) {
-    return [step, error, done = false](FileStep now) mutable {
-        if (done || int(now) != step) {
-            return 0;
-        }
-        done = true;
-        return error;
-    };
-}
-
 // Does `act` the first time the step comes.
 FileStepHook AtStep(FileStep step, std::function<void()> act) {
     return [step, act, done = false](FileStep now) mutable {
@@ -152,13 +123,42 @@ FileStepHook AtStep(FileStep step, std::function<void()> act) {
     };
 }
 
+#ifdef Q_OS_LINUX
+
+// A game at its end, whose statistics are not those of kOld.
+model::GameState Game() {
+    model::GameState state{};
+    state.PlacementStats = Weights(7.0);
+    state.PlayerFleet = fixture::LegalFleet();
+    return state;
+}
+
+// What the operation writes for the game: the game added to its weights, or kLayout.
+QByteArray NewBytes(int operation) {
+    if (operation == SaveLayout) {
+        return kLayout;
+    }
+    model::StatsTable weights = Game().PlacementStats;
+    AddLayoutToStats(weights, fixture::LegalFleet());
+    return EncodePlacementStats(weights);
+}
+
+// Fails the step with the error the first time it comes.
+FileStepHook FailAt(int step, int error) {
+    return [step, error, done = false](FileStep now) mutable {
+        if (done || int(now) != step) {
+            return 0;
+        }
+        done = true;
+        return error;
+    };
+}
+
 // The names in a folder.
 QStringList Names(const QString &folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
                                   QDir::System);
 }
-
-#ifdef Q_OS_LINUX
 
 QByteArray Native(const QString &path) {
     return QFile::encodeName(path);
