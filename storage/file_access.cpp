@@ -523,8 +523,9 @@ Temporary CreateTemporary(const Place &place, mode_t mode) {
             temporary.name += kLetters[QRandomGenerator::global()->bounded(62)];
         }
         temporary.file = Descriptor(NoInterrupt([&] {
-            return ::openat(place.folder.get(), temporary.name.constData(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode);
+            return ::openat(
+                place.folder.get(), temporary.name.constData(),
+                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
         }));
         if (temporary.file.valid()) {
             return temporary;
