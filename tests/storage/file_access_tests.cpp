@@ -164,6 +164,12 @@ QByteArray Native(const QString &path) {
     return QFile::encodeName(path);
 }
 
+// A second name of the file, so that a save must rewrite this very file instead of replacing
+// it.
+bool LinkSecondName(const QString &path, const QString &other) {
+    return ::link(Native(path).constData(), Native(other).constData()) == 0;
+}
+
 struct stat Stat(const QString &path) {
     struct stat info {};
     ::lstat(Native(path).constData(), &info);
@@ -316,7 +322,7 @@ void StorageTests::failedLastStepKeepsOldFile() {
     const QString other = dir.filePath(QStringLiteral("other name"));
     WriteBytes(path, kOld);
     if (inPlace) {
-        QCOMPARE(::link(Native(path).constData(), Native(other).constData()), 0);
+        QVERIFY(LinkSecondName(path, other));
     }
     const QStringList names = Names(dir.path());
     const ino_t inode = Stat(path).st_ino;
@@ -452,10 +458,7 @@ void StorageTests::heldFileIsInUse() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("target"));
     WriteBytes(path, kOld);
-    // A second name, so that a save rewrites this very file instead of replacing it.
-    QCOMPARE(
-        ::link(Native(path).constData(), Native(dir.filePath(QStringLiteral("other"))).constData()),
-        0);
+    QVERIFY(LinkSecondName(path, dir.filePath(QStringLiteral("other"))));
     const bool loads = operation == LoadStats || operation == LoadLayout;
     // A lock for writing needs a file open for writing; a write lease, none but its own.
     const int holder = ::open(Native(path).constData(), (lease ? O_RDONLY : O_RDWR) | O_CLOEXEC);
@@ -498,9 +501,7 @@ void StorageTests::twoGamesAtOnce() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("f1.stt"));
     WriteBytes(path, kOld);
-    QCOMPARE(
-        ::link(Native(path).constData(), Native(dir.filePath(QStringLiteral("other"))).constData()),
-        0);
+    QVERIFY(LinkSecondName(path, dir.filePath(QStringLiteral("other"))));
 
     // Half written (the new bytes in, the old length not yet cut): what readers then meet.
     QString loadMeanwhile;
@@ -582,7 +583,7 @@ void StorageTests::saveKeepsTheFile() {
         QCOMPARE(::chmod(Native(path).constData(), 0664), 0);
     } else {
         QCOMPARE(::chmod(Native(path).constData(), 0640), 0);
-        QCOMPARE(::link(Native(path).constData(), Native(other).constData()), 0);
+        QVERIFY(LinkSecondName(path, other));
     }
     const struct stat before = Stat(path);
     model::GameState state = Game();
