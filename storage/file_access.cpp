@@ -511,7 +511,8 @@ Temporary CreateTemporary(const Place &place, mode_t mode) {
         longest = NAME_MAX;
     }
     qsizetype keep = std::min<qsizetype>(place.name.size(), longest - kTail);
-    while (keep > 0 && (static_cast<unsigned char>(place.name[keep]) & 0xC0) == 0x80) {
+    while (keep > 0 && keep < place.name.size() &&
+           (static_cast<unsigned char>(place.name[keep]) & 0xC0) == 0x80) {
         --keep;
     }
     static constexpr char kLetters[] =
