@@ -553,6 +553,13 @@ bool MayRewriteInstead(int errorNumber) {
            errorNumber == ENAMETOOLONG || errorNumber == ENOSPC || errorNumber == EDQUOT;
 }
 
+// The file system, the kernel or a container's filter knows no such rename; done the plain way,
+// a refusal of the rename itself comes again.
+bool RenameUnknown(int errorNumber) {
+    return errorNumber == EINVAL || errorNumber == ENOSYS || errorNumber == EPERM ||
+           errorNumber == EOPNOTSUPP;
+}
+
 // Puts the complete new file in the old one's place, and no new file is left beside it
 // whatever happens. `old` is null where no file was there: then nothing that came meanwhile is
 // replaced. Otherwise the two are swapped, and the old one is checked to be a regular file
@@ -573,7 +580,7 @@ FileWrite PutInPlace(const Place &place, const QByteArray &temporary, const stru
         if (::renameat2(folder, from, folder, to, RENAME_NOREPLACE) == 0) {
             return WriteResult(FileWrite::Written);
         }
-        if (errno == EINVAL || errno == ENOSYS) { // no such rename here: a link never replaces
+        if (RenameUnknown(errno)) { // no such rename here: a link never replaces
             if (::linkat(folder, from, folder, to, 0) == 0) {
                 ::unlinkat(folder, from, 0);
                 return WriteResult(FileWrite::Written);
@@ -598,7 +605,7 @@ FileWrite PutInPlace(const Place &place, const QByteArray &temporary, const stru
         ::unlinkat(folder, from, 0);
         return WriteResult(FileWrite::Written);
     }
-    if (errno == EINVAL || errno == ENOSYS) { // no swapping here: checked, then replaced
+    if (RenameUnknown(errno)) { // no swapping here: checked, then replaced
         struct stat now {};
         if (::fstatat(folder, to, &now, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(now.st_mode)) {
             ::unlinkat(folder, from, 0);
@@ -710,8 +717,8 @@ Replacement Rewrite(const Place &place, const QByteArray &bytes, const FileStepH
         return replacement;
     }
     // Permission bits, a read-only file system: the file may not be written, so it is not.
-    if (::faccessat(place.folder.get(), place.name.constData(), W_OK,
-                    AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
+    // (No flags: the newer call they need is refused outright by some containers' filters.)
+    if (::faccessat(place.folder.get(), place.name.constData(), W_OK, 0) != 0) {
         replacement.result = WriteResult(FileWrite::CreateFailed, errno);
         return replacement;
     }
