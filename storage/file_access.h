@@ -14,6 +14,9 @@
 
 namespace storage {
 
+// As many links in a row as Linux follows, and the game with it.
+inline constexpr int kMostLinks = 40;
+
 // What a path names once links are followed. LinkLoop: links that lead back to themselves, so
 // nothing is there and nothing may be put there. LinkChain: more links in a row than the
 // system follows. Unknown: the system would not say (a folder on the way that may not be
@@ -48,6 +51,11 @@ enum class FileStep { Open, Lock, Read, Reserve, Write, Truncate, Sync, Replace 
 // A test's way in between the steps: called before each step, it may change what the path
 // names; a result other than 0 is the errno the step then fails with, without being done.
 using FileStepHook = std::function<int(FileStep)>;
+
+// The hook's result before the step, 0 without a hook.
+inline int RunStep(const FileStepHook &hook, FileStep step) {
+    return hook ? hook(step) : 0;
+}
 
 struct FileRead {
     enum Status { Read, NotRegular, TooLarge, InUse, OpenFailed, ReadFailed };
