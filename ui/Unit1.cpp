@@ -3,7 +3,6 @@
 #include "ui/Unit1.h"
 
 #include "ai/opponent.h"
-#include "model/placement.h"
 #include "paint/colors.h"
 #include "paint/geometry.h"
 #include "paint/painting.h"
@@ -138,8 +137,8 @@ void TfmBattle::FormActivate() {
 
 void TfmBattle::bbOkSetClick() {
     pnSet->hide();
-    state_.PlayerMovesFirst = cbF->isChecked();
-    state_.Strategy = rbF->isChecked() ? 1 : 2;
+    ApplySettings(state_, cbF->isChecked(),
+                  rbF->isChecked() ? model::Strategy::Random : model::Strategy::Weighted);
     myField->setEnabled(true);
     lbName->setText(leName->text());
     lbName->resize(lbName->sizeHint().width(), lbName->height());
@@ -163,10 +162,7 @@ void TfmBattle::bbOkSetClick() {
     Panel3->hide();
     cField->setEnabled(true);
     myField->setEnabled(true);
-    state_.AiMode = 1;
-    if (!state_.PlayerMovesFirst) {
-        ai::ComputerTurn(state_, myFieldPicture_);
-    }
+    BeginBattle(state_, myFieldPicture_);
     EndChecks(); // a computer that sinks everything in its opening turn wins at once
 }
 
@@ -204,12 +200,9 @@ QRadioButton *TfmBattle::SizeButton(int sizeIndex) const {
 }
 
 void TfmBattle::AutoClick() {
-    model::ResetBoards(state_, state_.PlayerFleet, state_.PlayerFleet, state_.ShotMap);
-    paint::DrawEmptyFields(myFieldPicture_, cFieldPicture_);
-    model::PlaceFleetRandomly(state_, state_.PlayerFleet);
+    PlaceFleetAutomatically(state_, myFieldPicture_, cFieldPicture_);
     myField->setEnabled(false);
     Auto->setEnabled(false);
-    paint::PaintFleet(state_, myFieldPicture_);
     bbOK->setEnabled(true);
 }
 
@@ -237,10 +230,7 @@ void TfmBattle::bbOKClick() {
     }
     bbOK->hide();
     Auto->hide();
-    state_.AiMode = 1;
-    if (!state_.PlayerMovesFirst) {
-        ai::ComputerTurn(state_, myFieldPicture_);
-    }
+    BeginBattle(state_, myFieldPicture_);
     EndChecks();
 }
 
@@ -311,8 +301,7 @@ void TfmBattle::N3Click() {
     Memo1 = text;
     state_.ManualPlacement = false;
     ResetForNewGame();
-    state_.PlayerFleet = fleet;
-    paint::PaintFleet(state_, myFieldPicture_);
+    TakeLoadedFleet(state_, myFieldPicture_, fleet);
 }
 
 void TfmBattle::N6Click() {

@@ -83,10 +83,10 @@ void RepeatableClock(WindowDriver &driver, std::uint64_t seed) {
     driver.setClock([seed, tick = std::uint64_t(0)]() mutable { return seed * 7919 + ++tick; });
 }
 
-bool ChooseSettings(WindowDriver &driver, bool playerFirst, int strategy) {
+bool ChooseSettings(WindowDriver &driver, bool playerFirst, model::Strategy strategy) {
     const bool ticked = driver.control<QAbstractButton>("cbF")->isChecked();
     return (ticked == playerFirst || driver.click("cbF")) &&
-           driver.click(strategy == 1 ? "rbF" : "rbS");
+           driver.click(strategy == model::Strategy::Random ? "rbF" : "rbS");
 }
 
 // Presses every ship of the board onto the field, choosing its size and orientation with
@@ -198,23 +198,23 @@ void WholeGamesTest::fixturesAreLegalFleets() {
 
 void WholeGamesTest::twoGamesByHand_data() {
     QTest::addColumn<bool>("playerFirst");
-    QTest::addColumn<int>("strategy");
+    QTest::addColumn<model::Strategy>("strategy");
     QTest::addColumn<bool>("playerWinsFirstGame");
 
-    QTest::newRow("the player first, strategy 1") << true << 1 << true;
-    QTest::newRow("the player first, strategy 2") << true << 2 << false;
-    QTest::newRow("the computer first, strategy 1") << false << 1 << false;
-    QTest::newRow("the computer first, strategy 2") << false << 2 << true;
+    QTest::newRow("the player first, strategy 1") << true << model::Strategy::Random << true;
+    QTest::newRow("the player first, strategy 2") << true << model::Strategy::Weighted << false;
+    QTest::newRow("the computer first, strategy 1") << false << model::Strategy::Random << false;
+    QTest::newRow("the computer first, strategy 2") << false << model::Strategy::Weighted << true;
 }
 
 // Two games in one window, the second after "Новая игра" with the other fleet and the other
 // outcome: the file holds the first game's layout, then the sum of both.
 void WholeGamesTest::twoGamesByHand() {
     QFETCH(bool, playerFirst);
-    QFETCH(int, strategy);
+    QFETCH(model::Strategy, strategy);
     QFETCH(bool, playerWinsFirstGame);
     WindowDriver driver(false);
-    RepeatableClock(driver, strategy * 2 + playerFirst);
+    RepeatableClock(driver, int(strategy) * 2 + playerFirst);
     QVERIFY(driver.showAndActivate());
     const model::GameState &state = driver.state();
     driver.typeName(QStringLiteral("Вальдимон"));
@@ -243,21 +243,23 @@ void WholeGamesTest::twoGamesByHand() {
 
 void WholeGamesTest::savedLayoutLoadedAndPlayed_data() {
     QTest::addColumn<bool>("playerFirst");
-    QTest::addColumn<int>("strategy");
+    QTest::addColumn<model::Strategy>("strategy");
     QTest::addColumn<bool>("playerWins");
 
-    QTest::newRow("the computer first, strategy 2, the computer wins") << false << 2 << false;
-    QTest::newRow("the player first, strategy 1, the player wins") << true << 1 << true;
+    QTest::newRow("the computer first, strategy 2, the computer wins")
+        << false << model::Strategy::Weighted << false;
+    QTest::newRow("the player first, strategy 1, the player wins")
+        << true << model::Strategy::Random << true;
 }
 
 // A game played by hand, its layout saved after the end, loaded and played again without a
 // placement phase: the file adds the same layout twice.
 void WholeGamesTest::savedLayoutLoadedAndPlayed() {
     QFETCH(bool, playerFirst);
-    QFETCH(int, strategy);
+    QFETCH(model::Strategy, strategy);
     QFETCH(bool, playerWins);
     WindowDriver driver(false);
-    RepeatableClock(driver, 10 + strategy);
+    RepeatableClock(driver, 10 + int(strategy));
     QVERIFY(driver.showAndActivate());
     const model::GameState &state = driver.state();
     QVERIFY(driver.click("bbOkSet"));
