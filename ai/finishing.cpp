@@ -4,6 +4,7 @@
 // Finishing a hit ship from its first hit, the anchor: probes around it, then shots along the
 // ship's line away from it, turning to the other side when one side is used up.
 #include "ai/opponent.h"
+#include "model/placement.h"
 #include "paint/painting.h"
 
 #include <algorithm>
@@ -40,13 +41,11 @@ std::optional<Shot> DropHunt(model::GameState &state, paint::FieldPicture &field
 
 // After a two-deck kill the rectangle one cell wider than the ship is known water.
 void MarkAroundTwoDeck(model::GameState &state, Cell a, Cell b) {
-    for (int r = std::min(a.row, b.row) - 1; r <= std::max(a.row, b.row) + 1; ++r) {
-        for (int c = std::min(a.col, b.col) - 1; c <= std::max(a.col, b.col) + 1; ++c) {
-            if ((r != a.row || c != a.col) && (r != b.row || c != b.col)) {
-                At(state.ShotMap, r, c) = model::KnownEmpty;
-            }
+    model::ForEachClearanceCell(std::min(a, b), std::max(a, b), [&](int r, int c, bool onShip) {
+        if (!onShip) {
+            At(state.ShotMap, r, c) = model::KnownEmpty;
         }
-    }
+    });
 }
 
 // Whether a hit at distance t from the anchor along d (t < 0: the other side) could only be on

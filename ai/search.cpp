@@ -4,6 +4,7 @@
 // The search shot: a random cell where the largest ship afloat could still lie, or under
 // strategy 2 the heaviest unknown cell of the placement weights.
 #include "ai/opponent.h"
+#include "model/placement.h"
 #include "paint/painting.h"
 
 namespace ai {
@@ -39,20 +40,12 @@ bool SomeCellPasses(const model::GameState &state) {
 void SinkOneDeck(model::GameState &state, paint::FieldPicture &field, int row, int col) {
     --state.PlayerShipsAfloat[0];
     state.AiMode = model::AiMode::Search;
-    for (int r = row - 1; r <= row + 1; ++r) {
-        for (int c = col - 1; c <= col + 1; ++c) {
-            if (r != row || c != col) {
-                At(state.ShotMap, r, c) = model::KnownEmpty;
-            }
+    model::ForEachClearanceCell({row, col}, {row, col}, [&](int r, int c, bool onShip) {
+        if (!onShip) {
+            At(state.ShotMap, r, c) = model::KnownEmpty;
+            paint::DrawMissDot(r, c, field);
         }
-    }
-    for (int r = row - 1; r <= row + 1; ++r) {
-        for (int c = col - 1; c <= col + 1; ++c) {
-            if (r != row || c != col) {
-                paint::DrawMissDot(r, c, field);
-            }
-        }
-    }
+    });
     paint::FillCell(row, col, paint::SunkColor, field);
 }
 

@@ -31,6 +31,9 @@ namespace {
 
 const QString kLayoutFilter = QStringLiteral("Файлы сохранений (*.btl)");
 
+// More Tab steps than the window has controls: a round through them all ends well before.
+constexpr int kFocusStepsBound = 100;
+
 // Whether the player sees the control: shown, enabled, and no panel over the middle of it.
 bool ShownToPlayer(const QWidget *control) {
     if (control == nullptr || !control->isVisible() || !control->isEnabled()) {
@@ -356,7 +359,7 @@ void TfmBattle::RefreshFields() {
 // controls the player cannot see: those under a panel (Panel3 under pnSet).
 bool TfmBattle::focusNextPrevChild(bool next) {
     const QWidget *start = focusWidget();
-    for (int step = 0; step < 100 && QMainWindow::focusNextPrevChild(next); ++step) {
+    for (int step = 0; step < kFocusStepsBound && QMainWindow::focusNextPrevChild(next); ++step) {
         if (ShownToPlayer(focusWidget())) {
             return true;
         }
