@@ -81,14 +81,12 @@ bool ShowsMissDot(const FieldPicture &picture, int row, int col) {
     if (!model::InsideField(row, col)) {
         return ReadMissDot(picture, row, col);
     }
-    // The pixels that decide lie in the cell's own tile: read them again only once it was
-    // changed after the answer kept.
-    FieldPicture::DotAnswer &answer = picture.dotAnswer(row, col);
-    if (answer.step == 0 || picture.lastChangeTo(row, col) > answer.step) {
-        answer.shown = ReadMissDot(picture, row, col);
-        answer.step = picture.changeStep();
+    // The pixels that decide lie in the cell itself.
+    FieldPicture::Memo &shown = picture.memo(FieldPicture::MemoOf::MissDot, row, col);
+    if (!picture.holds(shown, row, col, row, col)) {
+        picture.keep(shown, ReadMissDot(picture, row, col));
     }
-    return answer.shown;
+    return shown.value != 0;
 }
 
 } // namespace paint

@@ -56,26 +56,23 @@ void PaintShip(FieldPicture &picture, const Run &run) {
     ForEachRingCell(run, [&](int row, int col) { DrawMissDot(row, col, picture); });
 }
 
-int NoteIndex(const Run &run) {
-    return ((run.horizontal * model::kFieldSize + run.line) * model::kFieldSize + run.first) *
-               model::kShipKinds +
-           run.size - 1;
-}
-
 // Marks the ship at run; gives how many field cells holding its hit code it took out of the
 // working copy.
 int MarkShip(BorderedGrid &grid, FieldPicture &picture, const Run &run) {
     // The marking paints only inside the ship's cells and its ring, and painting it again over
-    // its own result changes no pixel: while none of those cells changed since it was last
-    // painted, the pixels are already what painting would make them.
-    const int last = run.first + run.size - 1;
-    std::uint64_t &note = picture.repaintNote(NoteIndex(run));
-    if (note == 0 || picture.lastChangeTo(run.row(run.first) - 1, run.col(run.first) - 1,
-                                          run.row(last) + 1, run.col(last) + 1) > note) {
+    // its own result changes no pixel: while none of those cells changed since this run was
+    // last painted, the pixels are already what painting would make them. The run's first
+    // cell keeps the memo; its size and orientation tell the runs that start there apart.
+    const model::Cell first = run.firstCell();
+    const model::Cell last = run.lastCell();
+    const int painted = run.horizontal ? run.size : -run.size;
+    FieldPicture::Memo &memo = picture.memo(FieldPicture::MemoOf::SunkShip, first.row, first.col);
+    if (memo.value != painted ||
+        !picture.holds(memo, first.row - 1, first.col - 1, last.row + 1, last.col + 1)) {
         PaintShip(picture, run);
-        note = picture.changeStep();
+        picture.keep(memo, painted);
     }
-    for (int p = run.first; p <= last; ++p) {
+    for (int p = run.first; p < run.first + run.size; ++p) {
         At(grid, run.row(p), run.col(p)) = 0;
     }
     int taken = run.size;
