@@ -56,10 +56,11 @@ public:
         std::uint64_t when = 0; // 0: nothing kept
         int value = 0;
     };
-    // The memos a field cell (0 .. 9) has room for: whether it shows a miss dot, and how a sunk
-    // ship whose first cell it is was last painted. Kept through a const picture too, since
-    // reading the pixels back changes none of them.
-    enum class MemoOf { MissDot, SunkShip };
+    // The memos a field cell (0 .. 9) has room for: whether it shows a miss dot, how a sunk
+    // ship whose first cell it is was last painted, and (cell 0, 0 only) that the picture is
+    // the empty field. Kept through a const picture too, since reading the pixels back
+    // changes none of them.
+    enum class MemoOf { MissDot, SunkShip, EmptyField, Count };
     Memo &memo(MemoOf what, int row, int col) const {
         return memos_[static_cast<int>(what)][row * kTiles + col];
     }
@@ -106,7 +107,7 @@ private:
     // starts with one change, every tile written then.
     std::uint64_t changes_ = 1;
     std::array<std::uint64_t, kTiles * kTiles> tileChanged_{};
-    mutable std::array<std::array<Memo, kTiles * kTiles>, 2> memos_{};
+    mutable std::array<std::array<Memo, kTiles * kTiles>, static_cast<int>(MemoOf::Count)> memos_{};
 };
 
 } // namespace paint

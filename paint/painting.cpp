@@ -7,6 +7,13 @@ namespace paint {
 namespace {
 
 void DrawEmptyField(FieldPicture &picture) {
+    // Painted again over its own result it would change no pixel: "Автоматическая
+    // расстановка" paints the fields empty right after the new game did. The memo sits on the
+    // first cell and speaks of the whole picture, every pixel of which lies in some cell.
+    FieldPicture::Memo &empty = picture.memo(FieldPicture::MemoOf::EmptyField, 0, 0);
+    if (picture.holds(empty, 0, 0, model::kFieldSize - 1, model::kFieldSize - 1)) {
+        return;
+    }
     picture.fillRect(0, 0, kPictureWidth, kPictureWidth, WaterColor);
     // The border, then a line left of and above every cell but the first; the line at 210
     // falls outside, as does the bottom border of the shorter picture.
@@ -18,6 +25,7 @@ void DrawEmptyField(FieldPicture &picture) {
         picture.fillRect(k, 1, k, kPictureWidth, GridColor);
         picture.fillRect(1, k, kPictureWidth, k, GridColor);
     }
+    picture.keep(empty, 1);
 }
 
 } // namespace
