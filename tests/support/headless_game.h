@@ -37,13 +37,14 @@ void StartRandomFleetGame(HeadlessGame &game, model::Strategy strategy,
                           const model::StatsTable &weights, std::uint64_t clock);
 
 // The same with fleet (a legal fleet) placed ship by ship by hand in place of the automatic
-// placement: the search continues the sequence that placed the computer's fleet.
+// placement, as clicks on the player's field place it: the search continues the sequence that
+// placed the computer's fleet. Throws std::invalid_argument when a ship cannot be placed.
 void StartHandPlacedGame(HeadlessGame &game, const model::BorderedGrid &fleet,
                          model::Strategy strategy, const model::StatsTable &weights,
                          std::uint64_t clock);
 
-// For tests that set a position up by hand: a new game with strategy 1 and fleet (any grid)
-// taken as a loaded layout is, then "Играть", and the generator seeded with seed directly.
+// For tests that set a position up by hand: a new game with strategy 1, fleet (any grid) taken
+// as a loaded layout is taken, then "Играть", and the generator seeded with seed directly.
 void StartHeadlessGame(HeadlessGame &game, const model::BorderedGrid &fleet, std::uint32_t seed);
 
 // Plays the computer's turns until it has 20 hits. Stops early, without a win, when a turn
