@@ -8,7 +8,9 @@
 #include "tests/support/board_fixture.h"
 #include "tests/support/files.h"
 #include "tests/support/game_checks.h"
+#include "tests/support/headless_game.h"
 
+#include "ai/opponent.h"
 #include "model/placement.h"
 #include "storage/weight_arithmetic.h"
 
@@ -189,6 +191,8 @@ private slots:
     void savedLayoutLoadedAndPlayed();
     void abandonedBattleLeavesStatistics_data();
     void abandonedBattleLeavesStatistics();
+    void headlessGamePlaysTheWindowsGame_data();
+    void headlessGamePlaysTheWindowsGame();
 };
 
 void WholeGamesTest::fixturesAreLegalFleets() {
@@ -363,6 +367,69 @@ void WholeGamesTest::abandonedBattleLeavesStatistics() {
         QVERIFY(driver.click("bbOK"));
     }
     FinishAndCheck(driver, false, finished << kFleetB);
+}
+
+// The tests' and benchmarks' headless game, started with the window's clock, is the window's
+// game: the same state and player's picture after "Играть", and after every turn the
+// computer answers a miss with.
+void WholeGamesTest::headlessGamePlaysTheWindowsGame_data() {
+    QTest::addColumn<bool>("byHand");
+    QTest::addColumn<model::Strategy>("strategy");
+    QTest::newRow("automatic placement, strategy 1") << false << model::Strategy::Random;
+    QTest::newRow("placed by hand, strategy 2") << true << model::Strategy::Weighted;
+}
+
+void WholeGamesTest::headlessGamePlaysTheWindowsGame() {
+    QFETCH(bool, byHand);
+    QFETCH(model::Strategy, strategy);
+    constexpr std::uint64_t kClock = 4242;
+    WindowDriver driver(false);
+    driver.setClock([] { return kClock; });
+    QVERIFY(driver.showAndActivate());
+    QVERIFY(ChooseSettings(driver, true, strategy));
+    QVERIFY(driver.click("bbOkSet"));
+    if (byHand) {
+        PlaceByHand(driver, kFleetA);
+    } else {
+        QVERIFY(driver.click("Auto"));
+    }
+    QVERIFY(driver.click("bbOK"));
+    fixture::HeadlessGame game;
+    if (byHand) {
+        fixture::StartHandPlacedGame(game, kFleetA, strategy, {}, kClock);
+    } else {
+        fixture::StartRandomFleetGame(game, strategy, {}, kClock);
+    }
+
+    const model::GameState &window = driver.state();
+    const auto same = [&] {
+        model::Random windowRng = window.Rng;
+        model::Random headlessRng = game.state.Rng;
+        return window.PlayerFleet == game.state.PlayerFleet &&
+               window.ShotMap == game.state.ShotMap && window.AiMode == game.state.AiMode &&
+               window.Strategy == game.state.Strategy &&
+               window.ComputerHits == game.state.ComputerHits &&
+               windowRng.below(1 << 30) == headlessRng.below(1 << 30) &&
+               driver.window().myFieldPicture().image() == game.myField.image();
+    };
+    QVERIFY(same());
+    // Misses at the computer's water, each answered by a turn, until the computer has won.
+    for (int row = 0; row < model::kFieldSize && window.ComputerHits < model::kFleetCells; ++row) {
+        for (int col = 0; col < model::kFieldSize && window.ComputerHits < model::kFleetCells;
+             ++col) {
+            if (model::At(window.ComputerFleet, row, col) != 0) {
+                continue;
+            }
+            driver.shootAt({row, col});
+            ai::ComputerTurn(game.state, game.myField);
+            if (window.ComputerHits < model::kFleetCells) {
+                QVERIFY2(same(),
+                         qPrintable(QStringLiteral("after the miss at (%1,%2)").arg(row).arg(col)));
+            }
+        }
+    }
+    QCOMPARE(window.ComputerHits, model::kFleetCells);
+    QCOMPARE(window.ShotMap, game.state.ShotMap);
 }
 
 QTEST_MAIN(WholeGamesTest)
