@@ -60,7 +60,7 @@ test-sanitize: deps
 FUZZ_SECONDS ?= 60
 HALF_FUZZ_SECONDS = $(shell expr \( $(FUZZ_SECONDS) + 1 \) / 2)
 fuzz:
-	@scripts/install-deps --fuzz
+	@scripts/install-deps fuzz
 	@cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DKRAMBOL_FUZZ=ON -DKRAMBOL_BENCH=OFF \
 	  "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" \
@@ -94,7 +94,7 @@ windows:
 test-windows:
 	@JOBS=$(JOBS) scripts/windows --test
 
-# Every folder the targets above build in; the Windows build's Qt, cached in ~/.cache/krambol
-# for every clone, stays.
+# Every folder the targets above and CI (.ci/run) build in; the Windows build's Qt, cached in
+# ~/.cache/krambol for every clone, stays.
 clean:
-	rm -rf $(BUILD) build-sanitize build-fuzz build-windows
+	rm -rf $(BUILD) build-sanitize build-fuzz build-windows build-ci
