@@ -32,8 +32,15 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target krambol
 
-run: build
+# The window needs a display; without one Qt's own message would suggest reinstalling.
+run: have-display build
 	./$(BUILD)/krambol
+
+.PHONY: have-display
+have-display:
+	@[ -n "$$DISPLAY$$WAYLAND_DISPLAY$$QT_QPA_PLATFORM" ] || { echo "make run: no display" \
+	  "(DISPLAY and WAYLAND_DISPLAY are unset); on a virtual screen instead:" \
+	  "scripts/install-deps headless && xvfb-run -a make run" >&2; exit 1; }
 
 test:
 	@scripts/install-deps test
