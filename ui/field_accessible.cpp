@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+#include <algorithm>
 #include <array>
 
 namespace ui {

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "ui/window_access.h"
 
-#include "ui/field_accessible.h"
 #include "ui/field_view.h"
 #include "ui/shape.h"
 
