@@ -39,10 +39,11 @@ void TakeLoadedFleet(model::GameState &state, paint::FieldPicture &myField,
     paint::PaintFleet(state, myField);
 }
 
-void BeginBattle(model::GameState &state, paint::FieldPicture &myField) {
+void BeginBattle(model::GameState &state, paint::FieldPicture &myField,
+                 const ai::ShotObserver &observer) {
     state.AiMode = model::AiMode::Search;
     if (!state.PlayerMovesFirst) {
-        ai::ComputerTurn(state, myField);
+        ai::ComputerTurn(state, myField, observer);
     }
 }
 

@@ -7,6 +7,7 @@
 // benchmarks) takes these same steps.
 #pragma once
 
+#include "ai/opponent.h"
 #include "model/game_state.h"
 #include "paint/field_picture.h"
 
@@ -30,8 +31,9 @@ void TakeLoadedFleet(model::GameState &state, paint::FieldPicture &myField,
                      const model::BorderedGrid &fleet);
 
 // "Играть", and the settings' OK after a load: the computer starts with a search and, when
-// the player does not move first, takes its opening turn.
-void BeginBattle(model::GameState &state, paint::FieldPicture &myField);
+// the player does not move first, takes its opening turn, whose every shot observer sees.
+void BeginBattle(model::GameState &state, paint::FieldPicture &myField,
+                 const ai::ShotObserver &observer = {});
 
 // Places the ship of sizeIndex and orientation whose first cell lies under pixel (x, y) of
 // myField, when it may lie there and one of its size is still to be placed by hand: painted,
