@@ -3,7 +3,6 @@
 #include "ui/Unit1.h"
 
 #include "ai/opponent.h"
-#include "model/placement.h"
 #include "paint/colors.h"
 #include "paint/geometry.h"
 #include "paint/painting.h"
@@ -31,6 +30,9 @@ namespace ui {
 namespace {
 
 const QString kLayoutFilter = QStringLiteral("Файлы сохранений (*.btl)");
+
+// More Tab steps than the window has controls: a round through them all ends well before.
+constexpr int kFocusStepsBound = 100;
 
 // Whether the player sees the control: shown, enabled, and no panel over the middle of it.
 bool ShownToPlayer(const QWidget *control) {
@@ -138,8 +140,8 @@ void TfmBattle::FormActivate() {
 
 void TfmBattle::bbOkSetClick() {
     pnSet->hide();
-    state_.PlayerMovesFirst = cbF->isChecked();
-    state_.Strategy = rbF->isChecked() ? 1 : 2;
+    ApplySettings(state_, cbF->isChecked(),
+                  rbF->isChecked() ? model::Strategy::Random : model::Strategy::Weighted);
     myField->setEnabled(true);
     lbName->setText(leName->text());
     lbName->resize(lbName->sizeHint().width(), lbName->height());
@@ -163,10 +165,7 @@ void TfmBattle::bbOkSetClick() {
     Panel3->hide();
     cField->setEnabled(true);
     myField->setEnabled(true);
-    state_.AiMode = 1;
-    if (!state_.PlayerMovesFirst) {
-        ai::ComputerTurn(state_, myFieldPicture_);
-    }
+    BeginBattle(state_, myFieldPicture_);
     EndChecks(); // a computer that sinks everything in its opening turn wins at once
 }
 
@@ -204,12 +203,9 @@ QRadioButton *TfmBattle::SizeButton(int sizeIndex) const {
 }
 
 void TfmBattle::AutoClick() {
-    model::ResetBoards(state_, state_.PlayerFleet, state_.PlayerFleet, state_.ShotMap);
-    paint::DrawEmptyFields(myFieldPicture_, cFieldPicture_);
-    model::PlaceFleetRandomly(state_, state_.PlayerFleet);
+    PlaceFleetAutomatically(state_, myFieldPicture_, cFieldPicture_);
     myField->setEnabled(false);
     Auto->setEnabled(false);
-    paint::PaintFleet(state_, myFieldPicture_);
     bbOK->setEnabled(true);
 }
 
@@ -237,10 +233,7 @@ void TfmBattle::bbOKClick() {
     }
     bbOK->hide();
     Auto->hide();
-    state_.AiMode = 1;
-    if (!state_.PlayerMovesFirst) {
-        ai::ComputerTurn(state_, myFieldPicture_);
-    }
+    BeginBattle(state_, myFieldPicture_);
     EndChecks();
 }
 
@@ -311,8 +304,7 @@ void TfmBattle::N3Click() {
     Memo1 = text;
     state_.ManualPlacement = false;
     ResetForNewGame();
-    state_.PlayerFleet = fleet;
-    paint::PaintFleet(state_, myFieldPicture_);
+    TakeLoadedFleet(state_, myFieldPicture_, fleet);
 }
 
 void TfmBattle::N6Click() {
@@ -367,7 +359,7 @@ void TfmBattle::RefreshFields() {
 // controls the player cannot see: those under a panel (Panel3 under pnSet).
 bool TfmBattle::focusNextPrevChild(bool next) {
     const QWidget *start = focusWidget();
-    for (int step = 0; step < 100 && QMainWindow::focusNextPrevChild(next); ++step) {
+    for (int step = 0; step < kFocusStepsBound && QMainWindow::focusNextPrevChild(next); ++step) {
         if (ShownToPlayer(focusWidget())) {
             return true;
         }

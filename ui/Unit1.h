@@ -50,11 +50,11 @@ public:
     // Battle:
     void cFieldMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     // The menu, in any phase:
-    void N2Click();
-    void N3Click();
-    void N6Click();
-    void N8Click();
-    void N9Click();
+    void N2Click(); // "Игра" → "Новая игра"
+    void N3Click(); // "Игра" → "Загрузить игру"
+    void N6Click(); // "Игра" → "Сохранить игру"
+    void N8Click(); // "Игра" → "Выход"
+    void N9Click(); // "Авторы" → "Информация"
 
 protected:
     bool event(QEvent *event) override;

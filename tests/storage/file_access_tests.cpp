@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <vector>
@@ -227,16 +228,19 @@ QString Hold(int fd, bool lease, short type) {
 class ActAs {
 public:
     ActAs(uid_t user, gid_t group, std::vector<gid_t> groups) {
-        saved_.resize(::getgroups(0, nullptr));
-        ::getgroups(int(saved_.size()), saved_.data());
+        const int count = ::getgroups(0, nullptr);
+        saved_.resize(std::max(count, 0));
         // Dumpable again, so that the process's own view of its descriptors is the user's.
-        ok_ = ::setgroups(groups.size(), groups.data()) == 0 && ::setegid(group) == 0 &&
+        ok_ = count >= 0 && ::getgroups(count, saved_.data()) == count &&
+              ::setgroups(groups.size(), groups.data()) == 0 && ::setegid(group) == 0 &&
               ::seteuid(user) == 0 && ::prctl(PR_SET_DUMPABLE, 1) == 0;
     }
+    // The tests that follow would run as the other player: better none of them.
     ~ActAs() {
-        ::seteuid(0);
-        ::setegid(0);
-        ::setgroups(saved_.size(), saved_.data());
+        if (::seteuid(0) != 0 || ::setegid(0) != 0 ||
+            ::setgroups(saved_.size(), saved_.data()) != 0) {
+            qFatal("ActAs: root again: %s", qPrintable(qt_error_string(errno)));
+        }
     }
     ActAs(const ActAs &) = delete;
     ActAs &operator=(const ActAs &) = delete;

@@ -112,7 +112,7 @@ void PhaseTests::newGameKeepsSettings() {
     QVERIFY(driver.click("cbF"));
     QVERIFY(driver.click("rbS"));
     QVERIFY(RunSteps(driver, QStringLiteral("ok")));
-    QCOMPARE(driver.state().Strategy, 2);
+    QCOMPARE(driver.state().Strategy, model::Strategy::Weighted);
     QVERIFY(!driver.state().PlayerMovesFirst);
     QCOMPARE(driver.control<QLabel>("lbName")->text(), QStringLiteral("Вася"));
     QVERIFY(RunSteps(driver, QStringLiteral("auto;play")));
