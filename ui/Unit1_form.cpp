@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -91,6 +92,17 @@ QPushButton *MakeButton(QWidget *parent, const char *name, const QRect &geometry
     }
     button->setAutoDefault(true);
     return button;
+}
+
+// A line edit lays out its text once as it is made, in the application's font, before it takes
+// its parent's: made while the application's font is the parent's, it loads no font the window
+// never shows. Only that font is swapped, and back at once: widgets hear nothing of it.
+QLineEdit *MakeLineEdit(QWidget *parent, const char *name, const QRect &geometry) {
+    const QFont applicationFont = QGuiApplication::font();
+    QGuiApplication::setFont(parent->font());
+    auto *edit = Make<QLineEdit>(parent, name, geometry);
+    QGuiApplication::setFont(applicationFont);
+    return edit;
 }
 
 // Fusion shades the inside of a group frame a little darker than the panel it stands on; here
@@ -246,9 +258,9 @@ void SetUpSettingsPanel(Ui_fmBattle &form) {
     form.bbOkSet = MakeButton(form.pnSet, "bbOkSet", {56, 304, 105, 33}, QStringLiteral("OK"),
                               QStyle::SP_DialogOkButton);
 
-    form.leName = Make<QLineEdit>(form.pnSet, "leName", {24, 264, 153, 31});
-    form.leName->setText(QStringLiteral("Игрок1"));
+    form.leName = MakeLineEdit(form.pnSet, "leName", {24, 264, 153, 31});
     form.leName->setFont(WindowFont(kComicFamily, 16));
+    form.leName->setText(QStringLiteral("Игрок1"));
     // The edit's own label stands above it, three pixels apart.
     form.leNameLabel = new QLabel(QStringLiteral("Ваше имя:"), form.pnSet);
     form.leNameLabel->setObjectName(QStringLiteral("leNameLabel"));
