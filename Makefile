@@ -7,6 +7,12 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 # cmake --build runs make below this one, which would name every directory it enters.
 MAKEFLAGS += --no-print-directory
+# Every time stamp a build writes (the package's files, Qt's resources) is the commit's, so
+# that the same commit builds the same bytes (scripts/check-reproducible).
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
+ifneq ($(SOURCE_DATE_EPOCH),)
+export SOURCE_DATE_EPOCH
+endif
 
 .PHONY: all deps configure build run test test-sanitize fuzz bench package clean
 
@@ -26,8 +32,15 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target krambol
 
-run: build
+# The window needs a display; without one Qt's own message would suggest reinstalling.
+run: have-display build
 	./$(BUILD)/krambol
+
+.PHONY: have-display
+have-display:
+	@[ -n "$$DISPLAY$$WAYLAND_DISPLAY$$QT_QPA_PLATFORM" ] || { echo "make run: no display" \
+	  "(DISPLAY and WAYLAND_DISPLAY are unset); on a virtual screen instead:" \
+	  "scripts/install-deps headless && xvfb-run -a make run" >&2; exit 1; }
 
 test:
 	@scripts/install-deps test
@@ -37,9 +50,10 @@ test:
 
 # The Debian package $(BUILD)/krambol_<version>_<arch>.deb: the game stripped, its menu entry,
 # icons, AppStream entry, manual page and copyright, run dependencies found from the binary.
+# cpack gives the archive's members modes from the umask: 022 makes them the same for everyone.
 package: build
 	@scripts/install-deps package
-	@cd $(BUILD) && cpack -G DEB
+	@cd $(BUILD) && umask 022 && cpack -G DEB
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in its own folder.
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
@@ -60,7 +74,7 @@ test-sanitize: deps
 FUZZ_SECONDS ?= 60
 HALF_FUZZ_SECONDS = $(shell expr \( $(FUZZ_SECONDS) + 1 \) / 2)
 fuzz:
-	@scripts/install-deps --fuzz
+	@scripts/install-deps fuzz
 	@cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DKRAMBOL_FUZZ=ON -DKRAMBOL_BENCH=OFF \
 	  "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" \
@@ -94,7 +108,7 @@ windows:
 test-windows:
 	@JOBS=$(JOBS) scripts/windows --test
 
-# Every folder the targets above build in; the Windows build's Qt, cached in ~/.cache/krambol
-# for every clone, stays.
+# Every folder the targets above and CI (.ci/run) build in; the Windows build's Qt, cached in
+# ~/.cache/krambol for every clone, stays.
 clean:
-	rm -rf $(BUILD) build-sanitize build-fuzz build-windows
+	rm -rf $(BUILD) build-sanitize build-fuzz build-windows build-ci

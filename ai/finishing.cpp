@@ -4,6 +4,7 @@
 // Finishing a hit ship from its first hit, the anchor: probes around it, then shots along the
 // ship's line away from it, turning to the other side when one side is used up.
 #include "ai/opponent.h"
+#include "model/placement.h"
 #include "paint/painting.h"
 
 #include <algorithm>
@@ -27,11 +28,11 @@ bool IsHitCode(std::int32_t v) {
 
 // A hunt that cannot go on (no cell left next to the anchor or along its line; only an
 // inconsistent state leads here) gives way to a search shot, so the turn never hangs.
-std::optional<Shot> DropHunt(model::GameState &state, paint::FieldPicture &field, bool &hit) {
-    state.AiMode = 1;
+std::optional<Shot> DropHunt(model::GameState &state, paint::FieldPicture &field) {
+    state.AiMode = model::AiMode::Search;
     state.FollowStep = 0;
     state.TargetHits = 0;
-    std::optional<Shot> shot = SearchShot(state, field, hit);
+    std::optional<Shot> shot = SearchShot(state, field);
     if (shot) {
         shot->kind = ShotKind::SearchAfterHunt;
     }
@@ -40,13 +41,11 @@ std::optional<Shot> DropHunt(model::GameState &state, paint::FieldPicture &field
 
 // After a two-deck kill the rectangle one cell wider than the ship is known water.
 void MarkAroundTwoDeck(model::GameState &state, Cell a, Cell b) {
-    for (int r = std::min(a.row, b.row) - 1; r <= std::max(a.row, b.row) + 1; ++r) {
-        for (int c = std::min(a.col, b.col) - 1; c <= std::max(a.col, b.col) + 1; ++c) {
-            if ((r != a.row || c != a.col) && (r != b.row || c != b.col)) {
-                At(state.ShotMap, r, c) = model::KnownEmpty;
-            }
+    model::ForEachClearanceCell(std::min(a, b), std::max(a, b), [&](int r, int c, bool onShip) {
+        if (!onShip) {
+            At(state.ShotMap, r, c) = model::KnownEmpty;
         }
-    }
+    });
 }
 
 // Whether a hit at distance t from the anchor along d (t < 0: the other side) could only be on
@@ -122,13 +121,13 @@ std::optional<Cell> NextAlongHits(const model::GameState &state, const model::Bo
 
 } // namespace
 
-std::optional<Shot> ProbeShot(model::GameState &state, paint::FieldPicture &field, bool &hit,
+std::optional<Shot> ProbeShot(model::GameState &state, paint::FieldPicture &field,
                               std::int32_t &direction) {
     Cell n = FromAnchor(state, direction, 1);
     // Turn past neighbours outside the field or known; the bound is tested before any look-up.
     for (int turns = 0; !InsideField(n.row, n.col) || At(state.ShotMap, n.row, n.col) != 0;) {
         if (++turns == 4) {
-            return DropHunt(state, field, hit);
+            return DropHunt(state, field);
         }
         direction = model::NextClockwise(direction);
         n = FromAnchor(state, direction, 1);
@@ -136,31 +135,29 @@ std::optional<Shot> ProbeShot(model::GameState &state, paint::FieldPicture &fiel
 
     const std::int32_t v = At(state.PlayerFleet, n.row, n.col);
     if (v <= 0) {
-        hit = false;
         At(state.ShotMap, n.row, n.col) = model::KnownEmpty;
         paint::DrawMissDot(n.row, n.col, field);
         return Shot{n.row, n.col, false, ShotKind::Probe};
     }
     ++state.FollowStep;
     ++state.TargetHits;
-    hit = true;
     ++state.ComputerHits;
     At(state.ShotMap, n.row, n.col) = -v;
     if (v == 2) {
         --state.PlayerShipsAfloat[1];
         MarkAroundTwoDeck(state, {state.AnchorRow, state.AnchorCol}, n);
-        state.AiMode = 1;
+        state.AiMode = model::AiMode::Search;
         // The anchor keeps HitColor until the turn's marking repaints the whole ship.
         paint::FillCell(n.row, n.col, paint::SunkColor, field);
     } else {
-        state.AiMode = 3;
+        state.AiMode = model::AiMode::Follow;
         paint::FillCell(n.row, n.col, paint::HitColor, field);
     }
     return Shot{n.row, n.col, true, ShotKind::Probe};
 }
 
-std::optional<Shot> FollowShot(model::GameState &state, paint::FieldPicture &field, bool &hit,
-                               int direction, model::BorderedGrid &shots) {
+std::optional<Shot> FollowShot(model::GameState &state, paint::FieldPicture &field, int direction,
+                               model::BorderedGrid &shots) {
     if (direction == model::Up || direction == model::Down) {
         state.TriedDirections.insert(model::Right);
         state.TriedDirections.insert(model::Left);
@@ -187,25 +184,23 @@ std::optional<Shot> FollowShot(model::GameState &state, paint::FieldPicture &fie
     if (kind != ShotKind::Follow) {
         const std::optional<Cell> next = NextAlongHits(state, shots, direction);
         if (!next) {
-            return DropHunt(state, field, hit);
+            return DropHunt(state, field);
         }
         x = *next;
     }
 
     const std::int32_t v = At(state.PlayerFleet, x.row, x.col);
     if (v <= 0) {
-        hit = false;
         At(shots, x.row, x.col) = model::KnownEmpty;
         paint::DrawMissDot(x.row, x.col, field);
         state.FollowStep = 1;
         return Shot{x.row, x.col, false, kind};
     }
     ++state.ComputerHits;
-    hit = true;
     At(shots, x.row, x.col) = -v;
     if (v == state.TargetHits + 1) {
         // Sunk; the turn's marking paints the whole ship, this cell included.
-        state.AiMode = 1;
+        state.AiMode = model::AiMode::Search;
         if (v <= model::kShipKinds) {
             --state.PlayerShipsAfloat[v - 1];
         }

@@ -54,20 +54,20 @@ bool IsUnknownCell(const model::GameState &state, int row, int col);
 // Sets AnchorRow and AnchorCol to the cell to fire at, from the drawn cell and Strategy.
 void ChooseTarget(model::GameState &state, int row, int col);
 
-// Each shot gives the shot it fired, for whoever watches; the turn needs only hit. A shot
-// gives nothing when no cell could be fired at; hit is then false, so the turn ends.
+// Each shot gives the shot it fired, or nothing when no cell could be fired at, which ends
+// the turn.
 
 // One search shot at a random cell where the largest ship afloat fits.
-std::optional<Shot> SearchShot(model::GameState &state, paint::FieldPicture &field, bool &hit);
+std::optional<Shot> SearchShot(model::GameState &state, paint::FieldPicture &field);
 
 // One shot at a neighbour of the anchor; direction is turned past cells outside or known and
 // holds the direction fired on return.
-std::optional<Shot> ProbeShot(model::GameState &state, paint::FieldPicture &field, bool &hit,
+std::optional<Shot> ProbeShot(model::GameState &state, paint::FieldPicture &field,
                               std::int32_t &direction);
 
 // One shot along the ship's line at distance FollowStep from the anchor.
-std::optional<Shot> FollowShot(model::GameState &state, paint::FieldPicture &field, bool &hit,
-                               int direction, model::BorderedGrid &shots);
+std::optional<Shot> FollowShot(model::GameState &state, paint::FieldPicture &field, int direction,
+                               model::BorderedGrid &shots);
 
 // The computer's move: shots until one misses or a side has 20 hits. observer, if given, sees
 // every shot fired.

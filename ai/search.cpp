@@ -4,6 +4,7 @@
 // The search shot: a random cell where the largest ship afloat could still lie, or under
 // strategy 2 the heaviest unknown cell of the placement weights.
 #include "ai/opponent.h"
+#include "model/placement.h"
 #include "paint/painting.h"
 
 namespace ai {
@@ -38,21 +39,13 @@ bool SomeCellPasses(const model::GameState &state) {
 
 void SinkOneDeck(model::GameState &state, paint::FieldPicture &field, int row, int col) {
     --state.PlayerShipsAfloat[0];
-    state.AiMode = 1;
-    for (int r = row - 1; r <= row + 1; ++r) {
-        for (int c = col - 1; c <= col + 1; ++c) {
-            if (r != row || c != col) {
-                At(state.ShotMap, r, c) = model::KnownEmpty;
-            }
+    state.AiMode = model::AiMode::Search;
+    model::ForEachClearanceCell({row, col}, {row, col}, [&](int r, int c, bool onShip) {
+        if (!onShip) {
+            At(state.ShotMap, r, c) = model::KnownEmpty;
+            paint::DrawMissDot(r, c, field);
         }
-    }
-    for (int r = row - 1; r <= row + 1; ++r) {
-        for (int c = col - 1; c <= col + 1; ++c) {
-            if (r != row || c != col) {
-                paint::DrawMissDot(r, c, field);
-            }
-        }
-    }
+    });
     paint::FillCell(row, col, paint::SunkColor, field);
 }
 
@@ -86,7 +79,7 @@ bool IsUnknownCell(const model::GameState &state, int row, int col) {
 }
 
 void ChooseTarget(model::GameState &state, int row, int col) {
-    if (state.Strategy == 2) {
+    if (state.Strategy == model::Strategy::Weighted) {
         int bestRow = row;
         int bestCol = col;
         double bestWeight = state.PlacementStats[row][col];
@@ -108,8 +101,7 @@ void ChooseTarget(model::GameState &state, int row, int col) {
     state.AnchorCol = col;
 }
 
-std::optional<Shot> SearchShot(model::GameState &state, paint::FieldPicture &field, bool &hit) {
-    hit = true;
+std::optional<Shot> SearchShot(model::GameState &state, paint::FieldPicture &field) {
     int row = 0;
     int col = 0;
     for (int draws = 1;; ++draws) {
@@ -121,7 +113,6 @@ std::optional<Shot> SearchShot(model::GameState &state, paint::FieldPicture &fie
         // The draw itself stays unbounded while a cell can end it; with none (no ship afloat,
         // or the largest one nowhere to lie) the turn ends without a shot.
         if (draws == kDrawsBeforeCheck && !SomeCellPasses(state)) {
-            hit = false;
             return std::nullopt;
         }
     }
@@ -133,12 +124,11 @@ std::optional<Shot> SearchShot(model::GameState &state, paint::FieldPicture &fie
     if (v <= 0) {
         At(state.ShotMap, row, col) = model::KnownEmpty;
         paint::DrawMissDot(row, col, field);
-        hit = false;
         return Shot{row, col, false, ShotKind::Search};
     }
     ++state.FollowStep;
     ++state.TargetHits;
-    state.AiMode = 2;
+    state.AiMode = model::AiMode::Probe;
     ++state.ComputerHits;
     At(state.ShotMap, row, col) = -v;
     if (v == 1) {

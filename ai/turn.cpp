@@ -26,22 +26,23 @@ void ComputerTurn(model::GameState &state, paint::FieldPicture &field,
     bool hit = true;
     do {
         std::optional<Shot> shot;
-        if (state.AiMode == 2) {
+        if (state.AiMode == model::AiMode::Probe) {
             state.ProbeDirection = FirstUntriedDirection(state.TriedDirections);
-            shot = ProbeShot(state, field, hit, state.ProbeDirection);
+            shot = ProbeShot(state, field, state.ProbeDirection);
             state.TriedDirections.insert(state.ProbeDirection);
             if (state.TriedDirections.full()) {
                 state.TriedDirections.clear();
             }
-        } else if (state.AiMode == 3) {
+        } else if (state.AiMode == model::AiMode::Follow) {
             state.TriedDirections.clear();
             state.FollowDirection = state.ProbeDirection;
-            shot = FollowShot(state, field, hit, state.FollowDirection, state.ShotMap);
+            shot = FollowShot(state, field, state.FollowDirection, state.ShotMap);
         } else {
             state.FollowStep = 0;
             state.TargetHits = 0;
-            shot = SearchShot(state, field, hit);
+            shot = SearchShot(state, field);
         }
+        hit = shot && shot->hit;
         // One-deck ships are marked by the search shot that sinks them.
         paint::MarkSunkShipsDownToSize(2, state.ShotMap, field);
         paint::SyncMissDots(field, state.ShotMap);

@@ -4,9 +4,9 @@
 // How fast the computer plays whole games, and how many shots it needs to sink a fleet, each
 // game set up as the window sets it up. `ai_bench --summary` prints one comparable line per
 // row, each followed by its set-up in words; any other arguments go to Google Benchmark.
-#include "ai/headless_game.h"
 #include "model/placement.h"
 #include "storage/placement_stats.h"
+#include "tests/support/headless_game.h"
 
 #include <benchmark/benchmark.h>
 
@@ -93,7 +93,7 @@ StatsTable HabitualPlayer(const std::vector<BorderedGrid> &habits) {
 // One row's games, all as the window plays them: game i starts with the clock at i + 1, which
 // seeds the generator once in the fleet's PlaceFleetRandomly.
 struct RowSetUp {
-    int strategy = 1;
+    model::Strategy strategy = model::Strategy::Random;
     StatsTable weights{};
     // Empty: the player's fleet placed at random; otherwise these layouts in turn, by hand.
     std::vector<BorderedGrid> habits;
@@ -101,14 +101,14 @@ struct RowSetUp {
     bool learnsFromEachGame = false;
 };
 
-int PlayOne(ai::HeadlessGame &game, RowSetUp &setUp, std::uint64_t clock) {
+int PlayOne(fixture::HeadlessGame &game, RowSetUp &setUp, std::uint64_t clock) {
     if (setUp.habits.empty()) {
-        ai::StartRandomFleetGame(game, setUp.strategy, setUp.weights, clock);
+        fixture::StartRandomFleetGame(game, setUp.strategy, setUp.weights, clock);
     } else {
         const BorderedGrid &fleet = setUp.habits[(clock - 1) % setUp.habits.size()];
-        ai::StartHandPlacedGame(game, fleet, setUp.strategy, setUp.weights, clock);
+        fixture::StartHandPlacedGame(game, fleet, setUp.strategy, setUp.weights, clock);
     }
-    const ai::HeadlessResult result = ai::PlayHeadlessGame(game);
+    const fixture::HeadlessResult result = fixture::PlayHeadlessGame(game);
     if (!result.won) {
         std::fprintf(stderr, "ai_bench: the game with the clock at %llu ended without 20 hits\n",
                      static_cast<unsigned long long>(clock));
@@ -122,7 +122,7 @@ int PlayOne(ai::HeadlessGame &game, RowSetUp &setUp, std::uint64_t clock) {
 
 void SummaryRow(const char *name, RowSetUp setUp, const char *description,
                 int games = kSummaryGames) {
-    ai::HeadlessGame game;
+    fixture::HeadlessGame game;
     std::vector<int> shots;
     shots.reserve(games);
     const auto start = std::chrono::steady_clock::now();
@@ -149,24 +149,26 @@ void PrintSummary() {
                "fleets: the player's, placed at random with the clock at 1 .. 20000, "
                "which seeds the one generator; weights: none; shoots: strategy 1, "
                "its draws going on from the fleet's");
-    SummaryRow("strategy 2", {2, OtherRandomPlayer(), {}, false},
+    SummaryRow("strategy 2", {model::Strategy::Weighted, OtherRandomPlayer(), {}, false},
                "fleets: as strategy 1; weights: 30 random fleets of another player; "
                "shoots: strategy 2");
-    SummaryRow("strategy 2, learned from the same player's random fleets", {2, {}, {}, true},
+    SummaryRow("strategy 2, learned from the same player's random fleets",
+               {model::Strategy::Weighted, {}, {}, true},
                "fleets: as strategy 1; weights: this player's fleets of the games before, "
                "from none; shoots: strategy 2; compare with strategy 1");
     const std::vector<BorderedGrid> habits = HabitualLayouts();
-    SummaryRow("habitual strategy 1", {1, {}, habits, false},
+    SummaryRow("habitual strategy 1", {model::Strategy::Random, {}, habits, false},
                "fleets: 3 hand-drawn layouts in turn, ships along the edges, not comparable "
                "with random fleets; the computer's fleet seeds (clock 1 .. 20000); weights: "
                "none; shoots: strategy 1");
-    SummaryRow("habitual strategy 2", {2, HabitualPlayer(habits), habits, false},
+    SummaryRow("habitual strategy 2",
+               {model::Strategy::Weighted, HabitualPlayer(habits), habits, false},
                "fleets: as habitual strategy 1; weights: 30 games with those layouts in turn; "
                "shoots: strategy 2");
 }
 
 void GamesOf(benchmark::State &state, RowSetUp setUp) {
-    ai::HeadlessGame game;
+    fixture::HeadlessGame game;
     std::uint64_t clock = 0;
     long shots = 0;
     for (auto _ : state) {
@@ -179,18 +181,25 @@ void GamesOf(benchmark::State &state, RowSetUp setUp) {
 // A whole game as the window plays it: the player's fleet placed at random, then the
 // computer's turns until it has sunk the fleet.
 void BM_RandomFleetGame(benchmark::State &state) {
-    const int strategy = int(state.range(0));
-    GamesOf(state, {strategy, strategy == 2 ? OtherRandomPlayer() : StatsTable{}, {}, false});
+    const auto strategy = model::Strategy(state.range(0));
+    GamesOf(state, {strategy,
+                    strategy == model::Strategy::Weighted ? OtherRandomPlayer() : StatsTable{},
+                    {},
+                    false});
 }
-BENCHMARK(BM_RandomFleetGame)->Arg(1)->Arg(2);
+// The argument is the strategy's number, as in the settings.
+BENCHMARK(BM_RandomFleetGame)
+    ->Arg(int(model::Strategy::Random))
+    ->Arg(int(model::Strategy::Weighted));
 
 void BM_HabitualGame(benchmark::State &state) {
-    const int strategy = int(state.range(0));
+    const auto strategy = model::Strategy(state.range(0));
     const std::vector<BorderedGrid> habits = HabitualLayouts();
-    GamesOf(state,
-            {strategy, strategy == 2 ? HabitualPlayer(habits) : StatsTable{}, habits, false});
+    GamesOf(state, {strategy,
+                    strategy == model::Strategy::Weighted ? HabitualPlayer(habits) : StatsTable{},
+                    habits, false});
 }
-BENCHMARK(BM_HabitualGame)->Arg(1)->Arg(2);
+BENCHMARK(BM_HabitualGame)->Arg(int(model::Strategy::Random))->Arg(int(model::Strategy::Weighted));
 
 } // namespace
 

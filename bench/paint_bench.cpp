@@ -14,6 +14,9 @@ void BM_DrawEmptyFields(benchmark::State &state) {
     paint::FieldPicture my(paint::kPictureWidth, paint::kMyFieldHeight);
     paint::FieldPicture c(paint::kPictureWidth, paint::kCFieldHeight);
     for (auto _ : state) {
+        // As a new game paints over a field that was played on: a dot is enough.
+        paint::DrawMissDot(0, 0, my);
+        paint::DrawMissDot(0, 0, c);
         paint::DrawEmptyFields(my, c);
         benchmark::DoNotOptimize(my.image().constBits());
         benchmark::DoNotOptimize(c.image().constBits());

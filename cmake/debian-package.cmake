@@ -18,9 +18,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Liberation fits the captions (DejaVu Sans clips several), the translations give Qt's dialogs
-# their Russian texts, the Wayland plugin runs the game natively on a Wayland session.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10n, qt6-wayland")
+# Liberation fits the window's captions (DejaVu Sans clips several); DejaVu is the sans-serif
+# of Qt's own dialogs, which fontconfig would give Liberation Mono without it. The translations
+# give those dialogs their Russian texts, the Wayland plugin runs the game natively on a Wayland
+# session.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "fonts-liberation, fonts-dejavu-core, qt6-translations-l10n, qt6-wayland")
 # Below the summary line, which CPack puts first.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "\
 Krambol (Крамбол) is the game of Battleship (Морской бой) for one player

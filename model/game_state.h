@@ -27,6 +27,14 @@ private:
     std::uint8_t bits_ = 0;
 };
 
+// How the computer hunts: a search shot, probes around the anchor, or shots along the ship's
+// line. A value-initialised state holds 0, before the first battle.
+enum class AiMode : std::int32_t { Search = 1, Probe = 2, Follow = 3 };
+
+// How a search shot picks its cell: the cell drawn at random, or the heaviest unknown cell of
+// the placement weights ("Стратегия 1" and "Стратегия 2").
+enum class Strategy : std::int32_t { Random = 1, Weighted = 2 };
+
 using StatsTable = std::array<std::array<double, kFieldSize>, kFieldSize>; // [row][col]
 using ShipCounters = std::array<std::int32_t, kShipKinds>;                 // index size - 1
 
@@ -38,13 +46,13 @@ struct GameState {
     ShipCounters PlayerShipsToPlace{}; // still to place by hand
     ShipCounters PlayerShipsAfloat{};  // the player's ships the computer has not sunk
     std::int32_t PlacedShipCount = 0;  // 0 .. 10 ships placed by hand
-    std::int32_t Strategy = 0;         // 1 or 2
+    model::Strategy Strategy{};        // 0 until the settings' OK
     bool PlayerMovesFirst = false;
     bool ManualPlacement = false;
     std::int32_t ComputerHits = 0; // 0 .. 20
     std::int32_t PlayerHits = 0;   // 0 .. 20
     // The computer's hunting state.
-    std::int32_t AiMode = 0; // 1 search, 2 probe around the anchor, 3 follow the ship's line
+    model::AiMode AiMode{};
     std::int32_t AnchorRow = 0;
     std::int32_t AnchorCol = 0;
     std::int32_t FollowDirection = 0;
@@ -53,7 +61,9 @@ struct GameState {
     std::int32_t TargetHits = 0;
     DirectionSet TriedDirections;
 
-    Random Rng; // seeded from its clock by PlaceFleetRandomly only
+    // The game seeds it only in PlaceFleetRandomly, from its clock; tests that set a position
+    // up by hand seed it directly.
+    Random Rng;
 };
 
 // Clears the three grids (first and second may be the same grid), puts the fleet table back

@@ -7,23 +7,20 @@
 namespace model {
 
 bool ShipInsideField(int column, int row, int sizeIndex, int orientation) {
-    return orientation == Horizontal ? column + sizeIndex <= 9 : row + sizeIndex <= 9;
+    const int last = (orientation == Horizontal ? column : row) + sizeIndex;
+    return last < kFieldSize;
 }
 
 bool CanPlaceShip(int column, int row, int sizeIndex, int orientation, const BorderedGrid &grid) {
     if (!ShipInsideField(column, row, sizeIndex, orientation)) {
         return false;
     }
-    const int lastCol = orientation == Horizontal ? column + sizeIndex : column;
-    const int lastRow = orientation == Horizontal ? row : row + sizeIndex;
-    for (int c = column - 1; c <= lastCol + 1; ++c) {
-        for (int r = row - 1; r <= lastRow + 1; ++r) {
-            if (At(grid, r, c) != 0) {
-                return false;
-            }
-        }
-    }
-    return true;
+    const Cell last =
+        orientation == Horizontal ? Cell{row, column + sizeIndex} : Cell{row + sizeIndex, column};
+    bool clear = true;
+    ForEachClearanceCell({row, column}, last,
+                         [&](int r, int c, bool) { clear = clear && At(grid, r, c) == 0; });
+    return clear;
 }
 
 bool HasShipToPlace(const GameState &state, int sizeIndex) {

@@ -10,6 +10,19 @@
 
 namespace model {
 
+// Every cell of a straight ship's clearance area, from first to last (its leftmost or topmost
+// cell and its rightmost or bottom one), in rows from the top: visit(row, col, onShip) for the
+// ship's own cells (onShip true) and for the ring of cells that touch them, border cells
+// included (rows and columns -1 .. 10).
+template <typename Visit> void ForEachClearanceCell(Cell first, Cell last, Visit visit) {
+    for (int row = first.row - 1; row <= last.row + 1; ++row) {
+        for (int col = first.col - 1; col <= last.col + 1; ++col) {
+            visit(row, col,
+                  row >= first.row && row <= last.row && col >= first.col && col <= last.col);
+        }
+    }
+}
+
 // True when every cell of the ship's clearance area (its cells and all that touch them) holds
 // 0. A ship reaching beyond the field is refused without looking past the grid.
 bool CanPlaceShip(int column, int row, int sizeIndex, int orientation, const BorderedGrid &grid);

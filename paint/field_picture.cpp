@@ -18,42 +18,22 @@ QRgb ToQRgb(Color color) {
 FieldPicture::FieldPicture(int width, int height) : image_(width, height, QImage::Format_RGB32) {
     image_.fill(Qt::white);
     cacheLayout();
-    tileChanged_.fill(changeStep_);
+    tileChanged_.fill(changes_);
 }
 
 FieldPicture::FieldPicture(const FieldPicture &other)
-    : image_(other.image_), changeStep_(other.changeStep_), tileChanged_(other.tileChanged_),
-      repaintNotes_(other.repaintNotes_), dotAnswers_(other.dotAnswers_) {
+    : image_(other.image_), changes_(other.changes_), tileChanged_(other.tileChanged_),
+      memos_(other.memos_) {
     cacheLayout();
 }
 
 FieldPicture &FieldPicture::operator=(const FieldPicture &other) {
     image_ = other.image_;
-    changeStep_ = other.changeStep_;
+    changes_ = other.changes_;
     tileChanged_ = other.tileChanged_;
-    repaintNotes_ = other.repaintNotes_;
-    dotAnswers_ = other.dotAnswers_;
+    memos_ = other.memos_;
     cacheLayout();
     return *this;
-}
-
-void FieldPicture::noteChange(int x0, int y0, int x1, int y1) {
-    ++changeStep_;
-    for (int row = TileOf(y0); row <= TileOf(y1); ++row) {
-        for (int col = TileOf(x0); col <= TileOf(x1); ++col) {
-            tileChanged_[row * kTiles + col] = changeStep_;
-        }
-    }
-}
-
-std::uint64_t FieldPicture::lastChangeTo(int row0, int col0, int row1, int col1) const {
-    std::uint64_t last = 0;
-    for (int row = std::max(row0, 0); row <= std::min(row1, kTiles - 1); ++row) {
-        for (int col = std::max(col0, 0); col <= std::min(col1, kTiles - 1); ++col) {
-            last = std::max(last, tileChanged_[row * kTiles + col]);
-        }
-    }
-    return last;
 }
 
 void FieldPicture::cacheLayout() {
@@ -63,65 +43,69 @@ void FieldPicture::cacheLayout() {
     stride_ = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
 }
 
-QRgb *FieldPicture::writablePixels() {
-    auto *pixels = reinterpret_cast<QRgb *>(image_.bits());
-    pixels_ = pixels;
-    return pixels;
-}
-
-void FieldPicture::setPixel(int x, int y, Color color) {
-    if (contains(x, y) && pixels_[y * stride_ + x] != ToQRgb(color)) {
-        writablePixels()[y * stride_ + x] = ToQRgb(color);
-        noteChange(x, y, x, y);
-    }
-}
-
-void FieldPicture::fillRect(int x0, int y0, int x1, int y1, Color color) {
+template <typename WouldChange, typename WriteRect>
+void FieldPicture::write(int x0, int y0, int x1, int y1, WouldChange wouldChange,
+                         WriteRect writeRect) {
     x0 = std::max(x0, 0), y0 = std::max(y0, 0);
-    x1 = std::min(x1, width() - 1), y1 = std::min(y1, height() - 1);
+    x1 = std::min(x1, width_ - 1), y1 = std::min(y1, height_ - 1);
     if (x0 > x1 || y0 > y1) {
         return;
     }
-    const QRgb rgb = ToQRgb(color);
-    if (x0 == 0 && y0 == 0 && x1 == width() - 1 && y1 == height() - 1) {
-        image_.fill(rgb); // Qt's vectorised fill
-        writablePixels();
-        noteChange(x0, y0, x1, y1);
-        return;
+    bool changes = false;
+    const QRgb *row = pixels_ + y0 * stride_;
+    for (int y = y0; y <= y1 && !changes; ++y, row += stride_) {
+        changes = std::any_of(row + x0, row + x1 + 1, wouldChange);
     }
-    if (!anyPixelDiffers(x0, y0, x1, y1, [rgb](QRgb p) { return p != rgb; })) {
+    if (!changes) {
         return;
     }
     // One detach check for the whole rectangle; scanLine() would make one per row.
-    QRgb *line = writablePixels() + y0 * stride_;
-    for (int y = y0; y <= y1; ++y, line += stride_) {
-        std::fill(line + x0, line + x1 + 1, rgb);
+    auto *pixels = reinterpret_cast<QRgb *>(image_.bits());
+    pixels_ = pixels;
+    writeRect(pixels + y0 * stride_ + x0, x1 - x0 + 1, y1 - y0 + 1);
+    ++changes_;
+    for (int tileRow = TileOf(y0); tileRow <= TileOf(y1); ++tileRow) {
+        for (int tileCol = TileOf(x0); tileCol <= TileOf(x1); ++tileCol) {
+            tileChanged_[tileRow * kTiles + tileCol] = changes_;
+        }
     }
-    noteChange(x0, y0, x1, y1);
+}
+
+void FieldPicture::setPixel(int x, int y, Color color) {
+    fillRect(x, y, x, y, color);
+}
+
+void FieldPicture::fillRect(int x0, int y0, int x1, int y1, Color color) {
+    const QRgb rgb = ToQRgb(color);
+    write(
+        x0, y0, x1, y1, [rgb](QRgb p) { return p != rgb; },
+        [this, rgb](QRgb *topLeft, int width, int height) {
+            if (width == width_ && height == height_) {
+                image_.fill(rgb); // Qt's vectorised fill
+                return;
+            }
+            for (QRgb *line = topLeft; height > 0; --height, line += stride_) {
+                std::fill(line, line + width, rgb);
+            }
+        });
 }
 
 void FieldPicture::fillRectExcept(int x0, int y0, int x1, int y1, Color color, Color keep) {
-    x0 = std::max(x0, 0), y0 = std::max(y0, 0);
-    x1 = std::min(x1, width() - 1), y1 = std::min(y1, height() - 1);
-    if (x0 > x1 || y0 > y1) {
-        return;
-    }
     const QRgb rgb = ToQRgb(color);
     const QRgb kept = ToQRgb(keep);
-    if (!anyPixelDiffers(x0, y0, x1, y1, [rgb, kept](QRgb p) { return p != rgb && p != kept; })) {
-        return;
-    }
-    QRgb *line = writablePixels() + y0 * stride_;
-    for (int y = y0; y <= y1; ++y, line += stride_) {
-        std::replace_if(
-            line + x0, line + x1 + 1, [kept](QRgb p) { return p != kept; }, rgb);
-    }
-    noteChange(x0, y0, x1, y1);
+    write(
+        x0, y0, x1, y1, [rgb, kept](QRgb p) { return p != rgb && p != kept; },
+        [this, rgb, kept](QRgb *topLeft, int width, int height) {
+            for (QRgb *line = topLeft; height > 0; --height, line += stride_) {
+                std::replace_if(
+                    line, line + width, [kept](QRgb p) { return p != kept; }, rgb);
+            }
+        });
 }
 
 bool FieldPicture::anyPixelIs(int x0, int y0, int x1, int y1, Color color) const {
     x0 = std::max(x0, 0), y0 = std::max(y0, 0);
-    x1 = std::min(x1, width() - 1), y1 = std::min(y1, height() - 1);
+    x1 = std::min(x1, width_ - 1), y1 = std::min(y1, height_ - 1);
     const QRgb rgb = ToQRgb(color);
     const QRgb *line = pixels_ + y0 * stride_;
     for (int y = y0; y <= y1; ++y, line += stride_) {

@@ -3,6 +3,10 @@
 //
 // A field picture: 24-bit pixels that read back exactly as written. Writes outside the
 // picture are dropped; reads outside give kInvalidColor, which equals no colour of the game.
+//
+// The computer reads its own marks back from the player's picture after every shot, so the
+// picture lets the painting code keep what it worked out from the pixels (memos) for as long
+// as those pixels stay as they were.
 #pragma once
 
 #include "model/board.h"
@@ -44,31 +48,39 @@ public:
     // Some pixel of the rectangle (inclusive, clipped) holds color, a 24-bit colour.
     bool anyPixelIs(int x0, int y0, int x1, int y1, Color color) const;
 
-    // Which cells have changed since when. Every write that changes a pixel counts as one
-    // step; a cell's tile is its 21 x 21 pixels from its left and top grid lines (the border
-    // lines x = 209 and y = 209 belong to row and column 9). A picture starts at step 1, every
-    // tile written then.
-    std::uint64_t changeStep() const { return changeStep_; }
-    // The step of the latest change to the tiles of rows row0 .. row1 and columns col0 .. col1,
-    // clipped to the field; 0 when no such tile lies in the field.
-    std::uint64_t lastChangeTo(int row0, int col0, int row1, int col1) const;
-    // The same for the tile of one field cell.
-    std::uint64_t lastChangeTo(int row, int col) const { return tileChanged_[row * kTiles + col]; }
-
-    // Room for a painting operation to note at which step it left a region of the picture in
-    // a state that doing it again would not change, indexed as that operation likes (one note
-    // per orientation, line, first cell and size of a ship); a copy of the picture carries the
-    // notes with the pixels they speak of.
-    static constexpr int kRepaintNotes =
-        2 * model::kFieldSize * model::kFieldSize * model::kShipKinds;
-    std::uint64_t &repaintNote(int index) { return repaintNotes_[index]; }
-
-    // ShowsMissDot's answer for a field cell as of a step, kept until the cell changes.
-    struct DotAnswer {
-        std::uint64_t step = 0; // 0: none kept
-        bool shown = false;
+    // What the painting code worked out from the pixels of some field cells, and when. A memo
+    // holds while no pixel of those cells has changed since; a cell's pixels are its 21 x 21
+    // tile from its left and top grid lines (the border lines x = 209 and y = 209 belong to
+    // row and column 9). A copy of the picture carries the memos with the pixels.
+    struct Memo {
+        std::uint64_t when = 0; // 0: nothing kept
+        int value = 0;
     };
-    DotAnswer &dotAnswer(int row, int col) const { return dotAnswers_[row * kTiles + col]; }
+    // The memos a field cell (0 .. 9) has room for: whether it shows a miss dot, how a sunk
+    // ship whose first cell it is was last painted, and (cell 0, 0 only) that the picture is
+    // the empty field. Kept through a const picture too, since reading the pixels back
+    // changes none of them.
+    enum class MemoOf { MissDot, SunkShip, EmptyField, Count };
+    Memo &memo(MemoOf what, int row, int col) const {
+        return memos_[static_cast<int>(what)][row * kTiles + col];
+    }
+    // memo was kept, and no pixel of the cells of rows row0 .. row1 and columns col0 .. col1
+    // (clipped to the field) has changed since. Inline: asked of every cell after every shot.
+    bool holds(const Memo &memo, int row0, int col0, int row1, int col1) const {
+        if (memo.when == 0) {
+            return false;
+        }
+        for (int row = std::max(row0, 0); row <= std::min(row1, kTiles - 1); ++row) {
+            for (int col = std::max(col0, 0); col <= std::min(col1, kTiles - 1); ++col) {
+                if (tileChanged_[row * kTiles + col] > memo.when) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+    // memo now holds value, as of the pixels as they are.
+    void keep(Memo &memo, int value) const { memo = {changes_, value}; }
 
     // For showing the picture on screen.
     const QImage &image() const { return image_; }
@@ -77,23 +89,13 @@ private:
     static constexpr int kTiles = model::kFieldSize;
     static int TileOf(int pixel) { return pixel >= kTiles * kPitch ? kTiles - 1 : pixel / kPitch; }
 
-    // The pixels for writing, detached from any copy; refreshes the cached read pointer.
-    QRgb *writablePixels();
+    // The one way to the pixels: the rectangle clipped to the picture, written by
+    // writeRect(topLeft, width, height) only when some pixel satisfies wouldChange, and then
+    // counted as a change of every tile it touches. A write that changes no pixel is no
+    // change.
+    template <typename WouldChange, typename WriteRect>
+    void write(int x0, int y0, int x1, int y1, WouldChange wouldChange, WriteRect writeRect);
     void cacheLayout();
-    // Counts a change within the clipped rectangle x0 .. x1, y0 .. y1.
-    void noteChange(int x0, int y0, int x1, int y1);
-    // Some pixel of the clipped, non-empty rectangle is one that a write would change: the
-    // write is made and counted only then.
-    template <typename WouldChange>
-    bool anyPixelDiffers(int x0, int y0, int x1, int y1, WouldChange wouldChange) const {
-        const QRgb *line = pixels_ + y0 * stride_;
-        for (int y = y0; y <= y1; ++y, line += stride_) {
-            if (std::any_of(line + x0, line + x1 + 1, wouldChange)) {
-                return true;
-            }
-        }
-        return false;
-    }
 
     QImage image_;                 // Format_RGB32
     const QRgb *pixels_ = nullptr; // image_'s current data: a detach moves it
@@ -101,10 +103,11 @@ private:
     int height_ = 0;
     qsizetype stride_ = 0; // pixels per scan line
 
-    std::uint64_t changeStep_ = 1;
+    // Changes counted so far, and for each tile the count at its latest change. A picture
+    // starts with one change, every tile written then.
+    std::uint64_t changes_ = 1;
     std::array<std::uint64_t, kTiles * kTiles> tileChanged_{};
-    std::array<std::uint64_t, kRepaintNotes> repaintNotes_{};
-    mutable std::array<DotAnswer, kTiles * kTiles> dotAnswers_{};
+    mutable std::array<std::array<Memo, kTiles * kTiles>, static_cast<int>(MemoOf::Count)> memos_{};
 };
 
 } // namespace paint

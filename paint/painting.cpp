@@ -7,6 +7,13 @@ namespace paint {
 namespace {
 
 void DrawEmptyField(FieldPicture &picture) {
+    // Painted again over its own result it would change no pixel: "Автоматическая
+    // расстановка" paints the fields empty right after the new game did. The memo sits on the
+    // first cell and speaks of the whole picture, every pixel of which lies in some cell.
+    FieldPicture::Memo &empty = picture.memo(FieldPicture::MemoOf::EmptyField, 0, 0);
+    if (picture.holds(empty, 0, 0, model::kFieldSize - 1, model::kFieldSize - 1)) {
+        return;
+    }
     picture.fillRect(0, 0, kPictureWidth, kPictureWidth, WaterColor);
     // The border, then a line left of and above every cell but the first; the line at 210
     // falls outside, as does the bottom border of the shorter picture.
@@ -18,6 +25,7 @@ void DrawEmptyField(FieldPicture &picture) {
         picture.fillRect(k, 1, k, kPictureWidth, GridColor);
         picture.fillRect(1, k, kPictureWidth, k, GridColor);
     }
+    picture.keep(empty, 1);
 }
 
 } // namespace
@@ -81,14 +89,12 @@ bool ShowsMissDot(const FieldPicture &picture, int row, int col) {
     if (!model::InsideField(row, col)) {
         return ReadMissDot(picture, row, col);
     }
-    // The pixels that decide lie in the cell's own tile: read them again only once it was
-    // changed after the answer kept.
-    FieldPicture::DotAnswer &answer = picture.dotAnswer(row, col);
-    if (answer.step == 0 || picture.lastChangeTo(row, col) > answer.step) {
-        answer.shown = ReadMissDot(picture, row, col);
-        answer.step = picture.changeStep();
+    // The pixels that decide lie in the cell itself.
+    FieldPicture::Memo &shown = picture.memo(FieldPicture::MemoOf::MissDot, row, col);
+    if (!picture.holds(shown, row, col, row, col)) {
+        picture.keep(shown, ReadMissDot(picture, row, col));
     }
-    return answer.shown;
+    return shown.value != 0;
 }
 
 } // namespace paint

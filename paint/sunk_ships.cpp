@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "paint/sunk_ships.h"
 
+#include "model/placement.h"
 #include "paint/geometry.h"
 #include "paint/painting.h"
 
@@ -24,6 +25,8 @@ struct Run {
 
     int row(int position) const { return horizontal ? line : position; }
     int col(int position) const { return horizontal ? position : line; }
+    model::Cell firstCell() const { return {row(first), col(first)}; }
+    model::Cell lastCell() const { return {row(first + size - 1), col(first + size - 1)}; }
 };
 
 bool IsSunkRun(const BorderedGrid &grid, const Run &run) {
@@ -35,54 +38,41 @@ bool IsSunkRun(const BorderedGrid &grid, const Run &run) {
     return true;
 }
 
-// The ring's cells in marking order: before, after, then both sides position by position.
-// The side cells of a horizontal ship are the rows above and below; of a vertical one the
-// columns left and right.
+// The cells that touch the run, border cells included.
 template <typename Visit> void ForEachRingCell(const Run &run, Visit visit) {
-    const int last = run.first + run.size - 1;
-    visit(run.row(run.first - 1), run.col(run.first - 1));
-    visit(run.row(last + 1), run.col(last + 1));
-    for (int q = run.first - 1; q <= last + 1; ++q) {
-        const int row = run.row(q);
-        const int col = run.col(q);
-        if (run.horizontal) {
-            visit(row - 1, col);
-            visit(row + 1, col);
-        } else {
-            visit(row, col - 1);
-            visit(row, col + 1);
-        }
-    }
+    model::ForEachClearanceCell(run.firstCell(), run.lastCell(),
+                                [&](int row, int col, bool onShip) {
+                                    if (!onShip) {
+                                        visit(row, col);
+                                    }
+                                });
 }
 
 void PaintShip(FieldPicture &picture, const Run &run) {
-    const int last = run.first + run.size - 1;
-    picture.fillRectExcept(InteriorStart(run.col(run.first)), InteriorStart(run.row(run.first)),
-                           InteriorEnd(run.col(last)), InteriorEnd(run.row(last)), SunkColor,
-                           GridColor);
+    const model::Cell first = run.firstCell();
+    const model::Cell last = run.lastCell();
+    picture.fillRectExcept(InteriorStart(first.col), InteriorStart(first.row),
+                           InteriorEnd(last.col), InteriorEnd(last.row), SunkColor, GridColor);
     ForEachRingCell(run, [&](int row, int col) { DrawMissDot(row, col, picture); });
-}
-
-int NoteIndex(const Run &run) {
-    return ((run.horizontal * model::kFieldSize + run.line) * model::kFieldSize + run.first) *
-               model::kShipKinds +
-           run.size - 1;
 }
 
 // Marks the ship at run; gives how many field cells holding its hit code it took out of the
 // working copy.
 int MarkShip(BorderedGrid &grid, FieldPicture &picture, const Run &run) {
     // The marking paints only inside the ship's cells and its ring, and painting it again over
-    // its own result changes no pixel: while none of those cells changed since it was last
-    // painted, the pixels are already what painting would make them.
-    const int last = run.first + run.size - 1;
-    std::uint64_t &note = picture.repaintNote(NoteIndex(run));
-    if (note == 0 || picture.lastChangeTo(run.row(run.first) - 1, run.col(run.first) - 1,
-                                          run.row(last) + 1, run.col(last) + 1) > note) {
+    // its own result changes no pixel: while none of those cells changed since this run was
+    // last painted, the pixels are already what painting would make them. The run's first
+    // cell keeps the memo; its size and orientation tell the runs that start there apart.
+    const model::Cell first = run.firstCell();
+    const model::Cell last = run.lastCell();
+    const int painted = run.horizontal ? run.size : -run.size;
+    FieldPicture::Memo &memo = picture.memo(FieldPicture::MemoOf::SunkShip, first.row, first.col);
+    if (memo.value != painted ||
+        !picture.holds(memo, first.row - 1, first.col - 1, last.row + 1, last.col + 1)) {
         PaintShip(picture, run);
-        note = picture.changeStep();
+        picture.keep(memo, painted);
     }
-    for (int p = run.first; p <= last; ++p) {
+    for (int p = run.first; p < run.first + run.size; ++p) {
         At(grid, run.row(p), run.col(p)) = 0;
     }
     int taken = run.size;

@@ -10,7 +10,6 @@
 #include <QByteArrayView>
 #include <QDir>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <limits>
 #include <new>
@@ -141,21 +140,27 @@ QByteArray WithCrLfBreaks(const QByteArray &text) {
     return result;
 }
 
-QByteArray ReadLayoutFile(const QString &fileName) {
+QByteArray ReadLayoutFile(const QString &fileName, const FileStepHook &hook) {
     const QString opening = QStringLiteral("Не удалось открыть файл");
     const QString reading = QStringLiteral("Не удалось прочитать файл");
     try {
-        const FileRead file = ReadRegularFile(fileName, kLayoutFileLimit, Longer::Refuse);
+        const FileRead file = ReadRegularFile(fileName, kLayoutFileLimit, Longer::Refuse, hook);
         switch (file.status) {
         case FileRead::Read:
             return WithCrLfBreaks(file.bytes);
         case FileRead::NotRegular:
             throw IoError(FileFailure(opening, fileName, NotAFileReason(file.kind)));
-        case FileRead::TooLarge:
-            throw IoError(FileFailure(
-                reading, fileName,
-                QStringLiteral("его размер %1, а сохранённая игра не бывает больше 1 МиБ")
-                    .arg(ByteCount(file.size))));
+        case FileRead::TooLarge: {
+            // Only the size the file reports is its size; one that reports none, or less than
+            // it holds, is more than was read.
+            const QString size = file.size > 0
+                                     ? QStringLiteral("его размер %1").arg(ByteCount(file.size))
+                                     : QStringLiteral("в нём больше 1 МиБ");
+            throw IoError(
+                FileFailure(reading, fileName,
+                            size + QStringLiteral(", а сохранённая игра не бывает больше 1 МиБ")));
+        }
+        case FileRead::InUse:
         case FileRead::OpenFailed:
             throw IoError(FileFailure(opening, fileName, file.reason));
         case FileRead::ReadFailed:
@@ -167,31 +172,21 @@ QByteArray ReadLayoutFile(const QString &fileName) {
     }
 }
 
-void WriteLayoutFile(const QString &fileName, const QByteArray &text) {
+void WriteLayoutFile(const QString &fileName, const QByteArray &text, const FileStepHook &hook) {
+    const FileWrite file = WriteRegularFile(fileName, text, hook);
     const QString creating = QStringLiteral("Не удалось создать файл");
-    if (const PathKind kind = KindOf(fileName); !MaySaveTo(kind)) {
-        throw IoError(FileFailure(creating, fileName, NotAFileReason(kind)));
+    switch (file.status) {
+    case FileWrite::Written:
+        return;
+    case FileWrite::NotRegular:
+        throw IoError(FileFailure(creating, fileName, NotAFileReason(file.kind)));
+    case FileWrite::InUse:
+    case FileWrite::CreateFailed:
+        throw IoError(FileFailure(creating, fileName, file.reason));
+    case FileWrite::WriteFailed:
+        break;
     }
-    // Written beside the old file and put in its place when complete, so a failed save does
-    // not destroy a layout saved before; where the folder takes no new file but the file may
-    // be written, it is rewritten in place.
-    QSaveFile file(fileName);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        throw IoError(FileFailure(creating, fileName, file.errorString()));
-    }
-    if (file.write(text) != text.size()) {
-        QString reason = file.errorString();
-        if (file.error() == QFileDevice::NoError || reason.isEmpty()) {
-            reason = QStringLiteral("записаны не все данные");
-        }
-        file.cancelWriting();
-        throw IoError(FileFailure(QStringLiteral("Не удалось записать файл"), fileName, reason));
-    }
-    if (!file.commit()) {
-        throw IoError(
-            FileFailure(QStringLiteral("Не удалось записать файл"), fileName, file.errorString()));
-    }
+    throw IoError(FileFailure(QStringLiteral("Не удалось записать файл"), fileName, file.reason));
 }
 
 } // namespace storage

@@ -4,12 +4,9 @@
 
 #include "storage/errors.h"
 #include "storage/file_access.h"
-#include "storage/system_error.h"
 #include "storage/weight_arithmetic.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -24,8 +21,16 @@ namespace {
 
 constexpr int kWeightSize = 8;
 
+// What stands in the way of the statistics file, in words; `what` says what did not happen.
+[[noreturn]] void ThrowInWords(const QString &fileName, const QString &what,
+                               const QString &reason) {
+    throw IoError(QStringLiteral("Файл статистики «%1» %2: %3.")
+                      .arg(QDir::toNativeSeparators(fileName), what, reason)
+                      .toStdString());
+}
+
 // The number is errno's (see system_error.h); no number at all is a plain I/O error.
-[[noreturn]] void ThrowSystemError(int errorNumber) {
+[[noreturn]] void ThrowSystemError(const QString &fileName, const QString &what, int errorNumber) {
     switch (errorNumber) {
     case ENOSPC:
     case EFBIG: // a file size limit: no more room, as on a full disk
@@ -35,18 +40,19 @@ constexpr int kWeightSize = 8;
         throw IoError("Disk full");
     case EACCES:
     case EPERM:
-    case EROFS:
         throw IoError("File access denied");
+    // Nothing the player could do about access would help: these are said as what they are.
+    case EROFS:
+    case ENAMETOOLONG:
+    case EAGAIN:
+    case EBUSY:
+#ifdef ETXTBSY
+    case ETXTBSY:
+#endif
+        ThrowInWords(fileName, what, FailureReason(errorNumber));
     default:
         throw IoError("I/O error " + std::to_string(errorNumber != 0 ? errorNumber : EIO));
     }
-}
-
-// The statistics file is something other than a file; `what` says what did not happen to it.
-[[noreturn]] void ThrowNotAFile(const QString &fileName, PathKind kind, const QString &what) {
-    throw IoError(QStringLiteral("Файл статистики «%1» %2: %3.")
-                      .arg(QDir::toNativeSeparators(fileName), what, NotAFileReason(kind))
-                      .toStdString());
 }
 
 } // namespace
@@ -83,19 +89,25 @@ void AddLayoutToStats(model::StatsTable &stats, const model::BorderedGrid &fleet
     }
 }
 
-void LoadPlacementStats(model::GameState &state, const QString &fileName) {
+void LoadPlacementStats(model::GameState &state, const QString &fileName,
+                        const FileStepHook &hook) {
     const PathKind kind = KindOf(fileName);
     if (kind == PathKind::Missing || kind == PathKind::Directory || kind == PathKind::LinkLoop ||
         kind == PathKind::Unknown) {
         state.PlacementStats = {};
         return;
     }
-    const FileRead file = ReadRegularFile(fileName, kStatsFileSize, Longer::ReadFirstBytes);
-    if (file.status == FileRead::NotRegular) {
-        ThrowNotAFile(fileName, file.kind, QStringLiteral("не прочитан"));
-    }
-    if (file.status != FileRead::Read) {
-        ThrowSystemError(file.errorNumber);
+    const QString notRead = QStringLiteral("не прочитан");
+    const FileRead file = ReadRegularFile(fileName, kStatsFileSize, Longer::ReadFirstBytes, hook);
+    switch (file.status) {
+    case FileRead::Read:
+        break;
+    case FileRead::NotRegular:
+        ThrowInWords(fileName, notRead, NotAFileReason(file.kind));
+    case FileRead::InUse:
+        ThrowInWords(fileName, notRead, file.reason);
+    default:
+        ThrowSystemError(fileName, notRead, file.errorNumber);
     }
     DecodePlacementStats(file.bytes, state.PlacementStats);
     if (file.bytes.size() < kStatsFileSize) {
@@ -103,43 +115,32 @@ void LoadPlacementStats(model::GameState &state, const QString &fileName) {
     }
 }
 
-void UpdatePlacementStats(model::GameState &state, const QString &fileName) {
-    // The new file is written beside the old one and replaces it only when complete, so a
-    // failed write never costs the statistics gathered so far; where the folder takes no new
-    // file, a writable file is rewritten in place. Nothing but a regular file is replaced.
-    // Qt refuses a read-only file or a directory itself, without a system error number.
-    const PathKind kind = KindOf(fileName);
-    if (kind == PathKind::Directory ||
-        (kind == PathKind::Regular && !QFileInfo(fileName).isWritable())) {
-        throw IoError("File access denied");
+void UpdatePlacementStats(model::GameState &state, const QString &fileName,
+                          const FileStepHook &hook) {
+    // A failed write never costs the statistics gathered so far (see WriteRegularFile), and
+    // nothing but a regular file is replaced.
+    model::StatsTable updated = state.PlacementStats;
+    AddLayoutToStats(updated, state.PlayerFleet);
+    const FileWrite file = WriteRegularFile(fileName, EncodePlacementStats(updated), hook);
+    if (file.status == FileWrite::Written || file.status == FileWrite::WriteFailed) {
+        state.PlacementStats = updated;
     }
-    if (!MaySaveTo(kind)) {
-        ThrowNotAFile(fileName, kind, QStringLiteral("не записан"));
-    }
-    QSaveFile file(fileName);
-    file.setDirectWriteFallback(true);
-    ClearSystemError();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        ThrowSystemError(LastSystemError());
-    }
-
-    AddLayoutToStats(state.PlacementStats, state.PlayerFleet);
-
-    const QByteArray record = EncodePlacementStats(state.PlacementStats);
-    ClearSystemError();
-    const qint64 written = file.write(record);
-    if (written != record.size()) {
-        const int errorNumber = LastSystemError();
-        const bool noSpace = written >= 0 || file.error() == QFileDevice::ResourceError;
-        file.cancelWriting();
-        if (noSpace) {
-            throw IoError("Disk full"); // fewer than 800 bytes went out
+    const QString notWritten = QStringLiteral("не записан");
+    switch (file.status) {
+    case FileWrite::Written:
+        return;
+    case FileWrite::NotRegular:
+        if (file.kind == PathKind::Directory) {
+            throw IoError("File access denied");
         }
-        ThrowSystemError(errorNumber);
-    }
-    ClearSystemError();
-    if (!file.commit()) {
-        ThrowSystemError(LastSystemError());
+        ThrowInWords(fileName, notWritten, NotAFileReason(file.kind));
+    case FileWrite::InUse:
+        ThrowInWords(fileName, notWritten, file.reason);
+    default:
+        if (file.folderGone) {
+            ThrowInWords(fileName, notWritten, file.reason);
+        }
+        ThrowSystemError(fileName, notWritten, file.errorNumber);
     }
 }
 

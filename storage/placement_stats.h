@@ -7,6 +7,7 @@
 #pragma once
 
 #include "model/game_state.h"
+#include "storage/file_access.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,17 +22,22 @@ inline const QString kStatsFileName = QStringLiteral("f1.stt");
 // exists; a longer file gives its first 800 bytes. Throws IoError ("Read beyond end of file",
 // "File access denied", "I/O error <n>") when it cannot be read whole; the weights then hold
 // the bytes that could be read followed by their previous values. A pipe, device or socket of
-// that name is not opened for reading: IoError says what it is, and the weights stay.
-void LoadPlacementStats(model::GameState &state, const QString &fileName = kStatsFileName);
+// that name is not opened at all: IoError says what it is, and the weights stay; so they do
+// when another program holds the file (tried again once) or links lead nowhere the system goes.
+// hook: a test's way in between the steps (file_access.h).
+void LoadPlacementStats(model::GameState &state, const QString &fileName = kStatsFileName,
+                        const FileStepHook &hook = {});
 
 // Adds PlayerFleet to PlacementStats and writes the whole table to the file (a link's target,
-// the link kept). Throws IoError ("Disk full", also for a file size limit, "File access
-// denied", "I/O error <n>") when the file cannot be written; the file then keeps its previous
-// content, except where the folder takes no new file and the file was rewritten in place. When
-// the file could not even be created the weights are unchanged; when the write itself failed
-// they include the game. A path that names no regular file (nor a link to one) is left as it
-// is, with an IoError that says what it is.
-void UpdatePlacementStats(model::GameState &state, const QString &fileName = kStatsFileName);
+// the link kept; the file's owner, group, mode and hard links kept, as WriteRegularFile does).
+// Throws IoError ("Disk full", also for a file size limit, "File access denied", "I/O error
+// <n>", or in words what stands in the way: a read-only file system, another program holding
+// the file, a name too long, the folder deleted) when the file cannot be written; the file then
+// keeps its previous content. When the file could not even be created the weights are
+// unchanged; when the write itself failed they include the game. A path that names no regular
+// file (nor a link to one) is left as it is, with an IoError that says what it is.
+void UpdatePlacementStats(model::GameState &state, const QString &fileName = kStatsFileName,
+                          const FileStepHook &hook = {});
 
 // The 800 bytes of the table.
 QByteArray EncodePlacementStats(const model::StatsTable &stats);

@@ -48,7 +48,9 @@ void AppendDecoded(QString &out, QByteArrayView bytes) {
         } else if (byte >= 0x80) {
             unit = kUpperHalf[byte - 0x80];
         }
-        if (byte < 0x20 || byte == 0x7F || unit == kUnassigned) {
+        // A no-break space reads as a space, a soft hyphen as nothing: neither may hide.
+        if (byte < 0x20 || byte == 0x7F || unit == kUnassigned || unit == 0x00A0 ||
+            unit == 0x00AD) {
             AppendEscaped(out, byte);
         } else {
             out += QChar(unit);

@@ -15,7 +15,8 @@ namespace storage {
 inline constexpr qsizetype kShownPieceLength = 60;
 
 // bytes as Windows-1251 characters, control characters (and the code page's one unassigned
-// byte) as escapes: \0, \t, \n, \r, otherwise \xHH. Bytes beyond kShownPieceLength are left
+// byte, and the two that show as a space or as nothing: no-break space and soft hyphen) as
+// escapes: \0, \t, \n, \r, otherwise \xHH. Bytes beyond kShownPieceLength are left
 // out in the middle: the first and the last kShownPieceLength / 2 around "…".
 QString ShownPiece(QByteArrayView bytes);
 

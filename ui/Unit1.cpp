@@ -3,16 +3,18 @@
 #include "ui/Unit1.h"
 
 #include "ai/opponent.h"
-#include "model/placement.h"
 #include "paint/colors.h"
 #include "paint/geometry.h"
 #include "paint/painting.h"
 #include "storage/layout_text.h"
 #include "storage/placement_stats.h"
 #include "ui/dialogs.h"
+#include "ui/field_accessible.h"
 #include "ui/field_view.h"
 #include "ui/game_steps.h"
 #include "ui/shape.h"
+#include "ui/window_access.h"
+#include "ui/window_palette.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,9 +22,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <array>
 #include <exception>
 
@@ -31,6 +35,9 @@ namespace ui {
 namespace {
 
 const QString kLayoutFilter = QStringLiteral("Файлы сохранений (*.btl)");
+
+// More Tab steps than the window has controls: a round through them all ends well before.
+constexpr int kFocusStepsBound = 100;
 
 // Whether the player sees the control: shown, enabled, and no panel over the middle of it.
 bool ShownToPlayer(const QWidget *control) {
@@ -49,6 +56,10 @@ TfmBattle::TfmBattle(Dialogs &dialogs, QWidget *parent)
       myFieldPicture_(paint::kPictureWidth, paint::kMyFieldHeight),
       cFieldPicture_(paint::kPictureWidth, paint::kCFieldHeight) {
     setupUi(this, myFieldPicture_, cFieldPicture_);
+    PrepareForKeyboardAndReaders(*this);
+    for (QWidget *panel : client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        designPositions_.emplace_back(panel, panel->pos());
+    }
     client->installEventFilter(this);
     ConnectHandlers();
 }
@@ -100,24 +111,29 @@ void TfmBattle::FitOuterSize() {
     if (!excess.isNull()) {
         resize(size() - excess);
     }
-    PlaceFieldsPanel();
+    centralWidget()->setMinimumSize(clientReference_);
+    PlaceDesign();
 }
 
 bool TfmBattle::eventFilter(QObject *watched, QEvent *event) {
     if (watched == centralWidget() && event->type() == QEvent::Resize) {
-        PlaceFieldsPanel();
+        PlaceDesign();
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-// pnFields keeps its offset from the client area's centre; the other panels keep their
-// top-left corner.
-void TfmBattle::PlaceFieldsPanel() {
+// The panels move as one block that keeps its offset from the client area's centre: moved
+// apart, the settings panel would cover the player's field. The window is never smaller than
+// designed.
+void TfmBattle::PlaceDesign() {
     if (!clientReference_.isValid()) {
         return;
     }
     const QSize growth = centralWidget()->size() - clientReference_;
-    pnFields->move(kFieldsPanelPosition + QPoint(growth.width() / 2, growth.height() / 2));
+    const QPoint offset(std::max(growth.width(), 0) / 2, std::max(growth.height(), 0) / 2);
+    for (const auto &[panel, position] : designPositions_) {
+        panel->move(position + offset);
+    }
 }
 
 void TfmBattle::FormActivate() {
@@ -138,8 +154,8 @@ void TfmBattle::FormActivate() {
 
 void TfmBattle::bbOkSetClick() {
     pnSet->hide();
-    state_.PlayerMovesFirst = cbF->isChecked();
-    state_.Strategy = rbF->isChecked() ? 1 : 2;
+    ApplySettings(state_, cbF->isChecked(),
+                  rbF->isChecked() ? model::Strategy::Random : model::Strategy::Weighted);
     myField->setEnabled(true);
     lbName->setText(leName->text());
     lbName->resize(lbName->sizeHint().width(), lbName->height());
@@ -153,7 +169,7 @@ void TfmBattle::bbOkSetClick() {
         bbOK->show();
         bbOK->setEnabled(false);
         if (Auto->icon().isNull()) {
-            Auto->setIcon(QIcon(Glyph(Auto, QStyle::SP_MessageBoxQuestion)));
+            Auto->setIcon(GlyphIcon(Auto, Glyph(Auto, QStyle::SP_MessageBoxQuestion)));
         }
         Auto->show();
         Auto->setEnabled(true);
@@ -163,10 +179,7 @@ void TfmBattle::bbOkSetClick() {
     Panel3->hide();
     cField->setEnabled(true);
     myField->setEnabled(true);
-    state_.AiMode = 1;
-    if (!state_.PlayerMovesFirst) {
-        ai::ComputerTurn(state_, myFieldPicture_);
-    }
+    BeginBattle(state_, myFieldPicture_, ComputerShotWords());
     EndChecks(); // a computer that sinks everything in its opening turn wins at once
 }
 
@@ -204,12 +217,9 @@ QRadioButton *TfmBattle::SizeButton(int sizeIndex) const {
 }
 
 void TfmBattle::AutoClick() {
-    model::ResetBoards(state_, state_.PlayerFleet, state_.PlayerFleet, state_.ShotMap);
-    paint::DrawEmptyFields(myFieldPicture_, cFieldPicture_);
-    model::PlaceFleetRandomly(state_, state_.PlayerFleet);
+    PlaceFleetAutomatically(state_, myFieldPicture_, cFieldPicture_);
     myField->setEnabled(false);
     Auto->setEnabled(false);
-    paint::PaintFleet(state_, myFieldPicture_);
     bbOK->setEnabled(true);
 }
 
@@ -237,10 +247,7 @@ void TfmBattle::bbOKClick() {
     }
     bbOK->hide();
     Auto->hide();
-    state_.AiMode = 1;
-    if (!state_.PlayerMovesFirst) {
-        ai::ComputerTurn(state_, myFieldPicture_);
-    }
+    BeginBattle(state_, myFieldPicture_, ComputerShotWords());
     EndChecks();
 }
 
@@ -251,10 +258,17 @@ void TfmBattle::cFieldMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, int
     if (shot == ShotResult::Outside) {
         return;
     }
+    playerShots_.add(cFieldPicture_, paint::CellAt(x, y), shot == ShotResult::Hit);
     if (shot == ShotResult::Miss) {
-        ai::ComputerTurn(state_, myFieldPicture_);
+        ai::ComputerTurn(state_, myFieldPicture_, ComputerShotWords());
     }
     EndChecks();
+}
+
+std::function<void(const ai::Shot &)> TfmBattle::ComputerShotWords() {
+    return [this](const ai::Shot &shot) {
+        computerShots_.add(myFieldPicture_, {shot.row, shot.col}, shot.hit);
+    };
 }
 
 void TfmBattle::EndChecks() {
@@ -311,8 +325,7 @@ void TfmBattle::N3Click() {
     Memo1 = text;
     state_.ManualPlacement = false;
     ResetForNewGame();
-    state_.PlayerFleet = fleet;
-    paint::PaintFleet(state_, myFieldPicture_);
+    TakeLoadedFleet(state_, myFieldPicture_, fleet);
 }
 
 void TfmBattle::N6Click() {
@@ -334,6 +347,7 @@ void TfmBattle::N9Click() {
 // Around every handler: errors, repaints, the focus and the keys.
 
 void TfmBattle::Guarded(const std::function<void()> &handler) {
+    const QWidget *before = focusWidget();
     try {
         handler();
     } catch (const std::exception &error) {
@@ -341,20 +355,44 @@ void TfmBattle::Guarded(const std::function<void()> &handler) {
         dialogs_.showError(this, QString::fromUtf8(error.what()));
     }
     RefreshFields();
+    TellShots();
     // The focus goes to a control the player sees: the name field in the settings phase, else
     // the next one. Where there is none, the keys go to the window (keyPressEvent): a control
-    // just hidden would still take Enter, Space and typing.
-    if (!ShownToPlayer(focusWidget())) {
-        if (ShownToPlayer(leName)) {
-            leName->setFocus();
-        } else {
-            focusNextPrevChild(true);
+    // just hidden would still take Enter, Space and typing. While the keyboard moves the focus,
+    // a handler that took it from its control gives it to where the next keys are wanted: the
+    // field that takes shots or ships, or "Играть" once the fleet is placed. With the mouse
+    // alone the focus shows nowhere but in the name field, and stays where Qt leaves it.
+    // The menu bar, which has the focus while the keyboard works the menu, would give it back
+    // to the control that had it before, which may be gone.
+    const bool lost = !ShownToPlayer(focusWidget()) || focusWidget() == MainMenu1;
+    const bool moved = focusWidget() != before && !ShownToPlayer(before);
+    if (!lost && !moved) {
+        return;
+    }
+    const bool keyboard = testAttribute(Qt::WA_KeyboardFocusChange);
+    const std::array<QWidget *, 4> preferred{leName, cField, myField, bbOK};
+    for (QWidget *control : preferred) {
+        if (control != leName && !keyboard) {
+            break;
+        }
+        if (ShownToPlayer(control)) {
+            control->setFocus();
+            return;
         }
     }
+    if (lost) {
+        focusNextPrevChild(true);
+    }
+}
+
+void TfmBattle::TellShots() {
+    playerShots_.tell(cField, QStringLiteral("Ваш выстрел"));
+    computerShots_.tell(myField, QStringLiteral("Выстрелы компьютера"));
 }
 
 void TfmBattle::ShowMessage(const QString &text) {
     RefreshFields(); // the box's own event loop shows the fields as they are now
+    TellShots();     // the winner's box comes after the shots that won
     dialogs_.showMessage(this, text);
 }
 
@@ -366,8 +404,9 @@ void TfmBattle::RefreshFields() {
 // Tab and Shift+Tab, and Qt when it moves the focus off a control being hidden, pass over the
 // controls the player cannot see: those under a panel (Panel3 under pnSet).
 bool TfmBattle::focusNextPrevChild(bool next) {
+    PointTabAtChosenRadios(*this);
     const QWidget *start = focusWidget();
-    for (int step = 0; step < 100 && QMainWindow::focusNextPrevChild(next); ++step) {
+    for (int step = 0; step < kFocusStepsBound && QMainWindow::focusNextPrevChild(next); ++step) {
         if (ShownToPlayer(focusWidget())) {
             return true;
         }

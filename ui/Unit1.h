@@ -10,12 +10,20 @@
 #include "model/game_state.h"
 #include "paint/field_picture.h"
 #include "ui/Unit1_form.h"
+#include "ui/field_accessible.h"
 
 #include <QByteArray>
 #include <QMainWindow>
+#include <QPoint>
 #include <QSize>
 
 #include <functional>
+#include <utility>
+#include <vector>
+
+namespace ai {
+struct Shot;
+}
 
 namespace ui {
 
@@ -50,11 +58,11 @@ public:
     // Battle:
     void cFieldMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     // The menu, in any phase:
-    void N2Click();
-    void N3Click();
-    void N6Click();
-    void N8Click();
-    void N9Click();
+    void N2Click(); // "Игра" → "Новая игра"
+    void N3Click(); // "Игра" → "Загрузить игру"
+    void N6Click(); // "Игра" → "Сохранить игру"
+    void N8Click(); // "Игра" → "Выход"
+    void N9Click(); // "Авторы" → "Информация"
 
 protected:
     bool event(QEvent *event) override;
@@ -65,9 +73,12 @@ protected:
 private:
     void ConnectHandlers();
     void FitOuterSize();
-    void PlaceFieldsPanel();
+    void PlaceDesign();
     int SelectedSizeIndex() const;
     QRadioButton *SizeButton(int sizeIndex) const;
+    // Words for screen readers of each shot the computer fires.
+    std::function<void(const ai::Shot &)> ComputerShotWords();
+    void TellShots();
     void EndChecks();
     void FinishGame();
     void ResetForNewGame();
@@ -82,7 +93,10 @@ private:
     paint::FieldPicture cFieldPicture_;
     QByteArray Memo1; // the layout text
     bool activated_ = false;
-    QSize clientReference_; // the client size at which pnFields stands at its own position
+    QSize clientReference_; // the client size at which the panels stand at their own positions
+    std::vector<std::pair<QWidget *, QPoint>> designPositions_; // of the client area's panels
+    ShotWords playerShots_;
+    ShotWords computerShots_;
 };
 
 } // namespace ui

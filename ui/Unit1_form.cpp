@@ -8,6 +8,7 @@
 #include "ui/field_view.h"
 #include "ui/fonts.h"
 #include "ui/shape.h"
+#include "ui/window_palette.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -33,7 +34,6 @@ namespace ui {
 
 namespace {
 
-const QColor kMoneyGreen(192, 220, 192);
 constexpr QPoint kOuterPosition(188, 112);
 
 enum class Bevel { None, Raised, Lowered };
@@ -88,7 +88,7 @@ QPushButton *MakeButton(QWidget *parent, const char *name, const QRect &geometry
     auto *button = Make<QPushButton>(parent, name, geometry);
     button->setText(text);
     if (glyph) {
-        button->setIcon(QIcon(Glyph(button, *glyph)));
+        button->setIcon(GlyphIcon(button, Glyph(button, *glyph)));
     }
     button->setAutoDefault(true);
     return button;
@@ -306,9 +306,11 @@ void SetUpMenu(Ui_fmBattle &form, QMainWindow *fmBattle) {
     form.N8 = MakeItem(form.N1, "N8", QStringLiteral("Выход"));
     form.N4 = MakeSubmenu(form.MainMenu1, "N4", QStringLiteral("Авторы"));
     form.N9 = MakeItem(form.N4, "N9", QStringLiteral("Информация"));
-    // A drop-down menu is a window of its own and would take the application's font.
+    // A drop-down menu is a window of its own and would take the application's font and
+    // colours.
     for (QMenu *menu : {form.N1, form.N4}) {
         menu->setFont(form.MainMenu1->font());
+        menu->setPalette(DesignedPalette());
     }
 }
 
@@ -333,9 +335,7 @@ void Ui_fmBattle::setupUi(QMainWindow *fmBattle, const paint::FieldPicture &myFi
     InstallFontSubstitutes();
     fmBattle->setObjectName(QStringLiteral("fmBattle"));
     fmBattle->setWindowTitle(QStringLiteral("Крамбол"));
-    QPalette colours = fmBattle->palette();
-    colours.setColor(QPalette::Window, kMoneyGreen);
-    fmBattle->setPalette(colours);
+    fmBattle->setPalette(DesignedPalette());
     fmBattle->setFont(WindowFont(kSansFamily, 11));
 
     client = new QWidget(fmBattle);

@@ -87,15 +87,15 @@ struct Ui_fmBattle {
     QFrame *pnMes = nullptr;
     QLabel *lbMes = nullptr;
     QMenuBar *MainMenu1 = nullptr;
-    QMenu *N1 = nullptr;
-    QAction *N2 = nullptr;
-    QAction *N3 = nullptr;
-    QAction *N5 = nullptr;
-    QAction *N6 = nullptr;
-    QAction *N7 = nullptr;
-    QAction *N8 = nullptr;
-    QMenu *N4 = nullptr;
-    QAction *N9 = nullptr;
+    QMenu *N1 = nullptr;   // "Игра"
+    QAction *N2 = nullptr; // "Новая игра"
+    QAction *N3 = nullptr; // "Загрузить игру"
+    QAction *N5 = nullptr; // a separator
+    QAction *N6 = nullptr; // "Сохранить игру"
+    QAction *N7 = nullptr; // a separator
+    QAction *N8 = nullptr; // "Выход"
+    QMenu *N4 = nullptr;   // "Авторы"
+    QAction *N9 = nullptr; // "Информация"
 
     // Builds every control on fmBattle, in the order that stacks them and that Tab follows.
     // The two fields show the pictures given, which must outlive them.

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+class QFileDialog;
 class QWidget;
 
 namespace ui {
@@ -23,6 +24,11 @@ public:
     virtual QString openFileName(QWidget *parent, const QString &filter) = 0;
     virtual QString saveFileName(QWidget *parent, const QString &filter) = 0;
 };
+
+// Qt's own file dialog sizes the columns after the name for short English texts: they are
+// widened to the widest text of each in the desktop's language, never narrowed from where the
+// player left them, and the dialog with them. A desktop's own dialog is left as it is.
+void FitFileDialogColumns(QFileDialog &dialog);
 
 // The real boxes and dialogs.
 class QtDialogs : public Dialogs {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/game_steps.h"
 
+#include "ai/opponent.h"
 #include "model/placement.h"
 #include "paint/geometry.h"
 #include "paint/painting.h"
@@ -17,6 +18,33 @@ void SetUpNewGame(model::GameState &state, paint::FieldPicture &myField,
     state.ComputerHits = 0;
     state.PlayerHits = 0;
     state.TriedDirections.clear();
+}
+
+void ApplySettings(model::GameState &state, bool playerMovesFirst, model::Strategy strategy) {
+    state.PlayerMovesFirst = playerMovesFirst;
+    state.Strategy = strategy;
+}
+
+void PlaceFleetAutomatically(model::GameState &state, paint::FieldPicture &myField,
+                             paint::FieldPicture &cField) {
+    model::ResetBoards(state, state.PlayerFleet, state.PlayerFleet, state.ShotMap);
+    paint::DrawEmptyFields(myField, cField);
+    model::PlaceFleetRandomly(state, state.PlayerFleet);
+    paint::PaintFleet(state, myField);
+}
+
+void TakeLoadedFleet(model::GameState &state, paint::FieldPicture &myField,
+                     const model::BorderedGrid &fleet) {
+    state.PlayerFleet = fleet;
+    paint::PaintFleet(state, myField);
+}
+
+void BeginBattle(model::GameState &state, paint::FieldPicture &myField,
+                 const ai::ShotObserver &observer) {
+    state.AiMode = model::AiMode::Search;
+    if (!state.PlayerMovesFirst) {
+        ai::ComputerTurn(state, myField, observer);
+    }
 }
 
 bool PlaceShipByHand(model::GameState &state, paint::FieldPicture &myField, int x, int y,

@@ -2,9 +2,12 @@
 // SPDX-License-Identifier: MIT
 //
 // What the window's handlers do to the game state and the two field pictures, without
-// widgets: setting up a game, placing a ship by hand and the player's shot.
+// widgets: the steps from a new game to the battle, placing a ship by hand and the player's
+// shot. Whatever plays a game without the window (the headless game of the tests and
+// benchmarks) takes these same steps.
 #pragma once
 
+#include "ai/opponent.h"
 #include "model/game_state.h"
 #include "paint/field_picture.h"
 
@@ -14,6 +17,23 @@ namespace ui {
 // counters zero and no direction tried: the start of every game.
 void SetUpNewGame(model::GameState &state, paint::FieldPicture &myField,
                   paint::FieldPicture &cField);
+
+// The settings' OK: who moves first and how the computer searches.
+void ApplySettings(model::GameState &state, bool playerMovesFirst, model::Strategy strategy);
+
+// "Автоматическая расстановка": the player's grid and the shots cleared, both fields painted
+// empty, the player's fleet placed at random (seeding the generator) and painted.
+void PlaceFleetAutomatically(model::GameState &state, paint::FieldPicture &myField,
+                             paint::FieldPicture &cField);
+
+// A loaded layout becomes the player's fleet, painted on myField; after SetUpNewGame.
+void TakeLoadedFleet(model::GameState &state, paint::FieldPicture &myField,
+                     const model::BorderedGrid &fleet);
+
+// "Играть", and the settings' OK after a load: the computer starts with a search and, when
+// the player does not move first, takes its opening turn, whose every shot observer sees.
+void BeginBattle(model::GameState &state, paint::FieldPicture &myField,
+                 const ai::ShotObserver &observer = {});
 
 // Places the ship of sizeIndex and orientation whose first cell lies under pixel (x, y) of
 // myField, when it may lie there and one of its size is still to be placed by hand: painted,

@@ -6,20 +6,20 @@
 // picture as earlier turns would have left it.
 #pragma once
 
-#include "ai/headless_game.h"
 #include "ai/opponent.h"
 #include "paint/painting.h"
 #include "tests/support/board_fixture.h"
+#include "tests/support/headless_game.h"
 
 #include <QString>
 #include <QVector>
 
 namespace fixture {
 
-inline ai::HeadlessGame Battle(const model::BorderedGrid &fleet,
-                               const model::BorderedGrid &shots = {}) {
-    ai::HeadlessGame game;
-    ai::StartHeadlessGame(game, fleet, 1, {}, 7);
+inline HeadlessGame Battle(const model::BorderedGrid &fleet,
+                           const model::BorderedGrid &shots = {}) {
+    HeadlessGame game;
+    StartHeadlessGame(game, fleet, 7);
     for (int r = 0; r < model::kFieldSize; ++r) {
         for (int c = 0; c < model::kFieldSize; ++c) {
             const std::int32_t v = model::At(shots, r, c);
@@ -39,13 +39,13 @@ inline ai::HeadlessGame Battle(const model::BorderedGrid &fleet,
 
 // Strategy 2 with all the weight on one cell: the next search shot goes there, whatever the
 // generator draws, as long as the cell is unknown.
-inline void Aim(ai::HeadlessGame &game, int row, int col) {
-    game.state.Strategy = 2;
+inline void Aim(HeadlessGame &game, int row, int col) {
+    game.state.Strategy = model::Strategy::Weighted;
     game.state.PlacementStats = {};
     game.state.PlacementStats[row][col] = 1.0;
 }
 
-inline void Hunting(ai::HeadlessGame &game, int anchorRow, int anchorCol, int aiMode,
+inline void Hunting(HeadlessGame &game, int anchorRow, int anchorCol, model::AiMode aiMode,
                     int followStep, int targetHits, int probeDirection) {
     model::GameState &s = game.state;
     s.AnchorRow = anchorRow;
@@ -63,13 +63,13 @@ struct Fired {
     int col;
     bool hit;
     bool fair; // inside the field, unknown before, known after, hit exactly on a ship cell
-    int aiMode;
+    model::AiMode aiMode;
     int followStep;
     int targetHits;
     model::DirectionSet tried;
 };
 
-inline QVector<Fired> Turn(ai::HeadlessGame &game) {
+inline QVector<Fired> Turn(HeadlessGame &game) {
     QVector<Fired> fired;
     model::BorderedGrid before = game.state.ShotMap;
     const model::GameState &s = game.state;

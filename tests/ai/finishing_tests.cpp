@@ -105,48 +105,48 @@ void FinishingTests::probeTurnsPastEdgesAndKnownCells() {
     QFETCH(int, direction);
     QFETCH(QString, cell);
     QFETCH(int, fired);
-    ai::HeadlessGame game = Battle(kBlank);
+    HeadlessGame game = Battle(kBlank);
     game.state.PlayerFleet = fleet;
     game.state.ShotMap = known;
     At(game.state.ShotMap, anchorRow, anchorCol) = -3;
-    Hunting(game, anchorRow, anchorCol, 2, 1, 1, direction);
+    Hunting(game, anchorRow, anchorCol, model::AiMode::Probe, 1, 1, direction);
     const model::BorderedGrid before = game.state.ShotMap;
-    bool hit = false;
     std::int32_t probe = direction;
-    ai::ProbeShot(game.state, game.myField, hit, probe);
+    const std::optional<ai::Shot> shot = ai::ProbeShot(game.state, game.myField, probe);
+    QVERIFY(shot);
     QCOMPARE(NewlyKnown(before, game.state.ShotMap), cell);
     QCOMPARE(probe, fired);
-    QVERIFY(hit);
+    QVERIFY(shot->hit);
 }
 
 void FinishingTests::probeMiss() {
-    ai::HeadlessGame game = Battle(kThreeDownCol5Rows4To6);
+    HeadlessGame game = Battle(kThreeDownCol5Rows4To6);
     At(game.state.ShotMap, 5, 5) = -3;
-    Hunting(game, 5, 5, 2, 1, 1, 2);
-    bool hit = true;
+    Hunting(game, 5, 5, model::AiMode::Probe, 1, 1, 2);
     std::int32_t direction = 2;
-    ai::ProbeShot(game.state, game.myField, hit, direction);
-    QVERIFY(!hit);
+    const std::optional<ai::Shot> shot = ai::ProbeShot(game.state, game.myField, direction);
+    QVERIFY(shot);
+    QVERIFY(!shot->hit);
     QCOMPARE(direction, 2);
     QCOMPARE(At(game.state.ShotMap, 5, 6), KnownEmpty);
     QVERIFY(paint::ShowsMissDot(game.myField, 5, 6));
-    QCOMPARE(game.state.AiMode, 2);
+    QCOMPARE(game.state.AiMode, model::AiMode::Probe);
     QCOMPARE(game.state.FollowStep, 1);
     QCOMPARE(game.state.TargetHits, 1);
 }
 
 void FinishingTests::probeHitOnLongerShip() {
-    ai::HeadlessGame game = Battle(kThreeDownCol5Rows4To6);
+    HeadlessGame game = Battle(kThreeDownCol5Rows4To6);
     At(game.state.ShotMap, 5, 5) = -3;
     game.state.ComputerHits = 1;
-    Hunting(game, 5, 5, 2, 1, 1, 3);
-    bool hit = false;
+    Hunting(game, 5, 5, model::AiMode::Probe, 1, 1, 3);
     std::int32_t direction = 3;
-    ai::ProbeShot(game.state, game.myField, hit, direction);
-    QVERIFY(hit);
+    const std::optional<ai::Shot> shot = ai::ProbeShot(game.state, game.myField, direction);
+    QVERIFY(shot);
+    QVERIFY(shot->hit);
     QCOMPARE(At(game.state.ShotMap, 6, 5), -3);
     QCOMPARE(CornerOf(game.myField, 6, 5), paint::HitColor);
-    QCOMPARE(game.state.AiMode, 3);
+    QCOMPARE(game.state.AiMode, model::AiMode::Follow);
     QCOMPARE(game.state.FollowStep, 2);
     QCOMPARE(game.state.TargetHits, 2);
     QCOMPARE(game.state.ComputerHits, 2);
@@ -264,19 +264,19 @@ void FinishingTests::probeSinksTwoDeck() {
     QFETCH(int, direction);
     QFETCH(model::BorderedGrid, fleet);
     QFETCH(model::BorderedGrid, after);
-    ai::HeadlessGame game = Battle(kBlank);
+    HeadlessGame game = Battle(kBlank);
     game.state.PlayerFleet = fleet;
     paint::PaintFleet(game.state, game.myField);
     At(game.state.ShotMap, 4, 5) = -2;
     paint::FillCell(4, 5, paint::HitColor, game.myField);
     game.state.ComputerHits = 1;
-    Hunting(game, 4, 5, 2, 1, 1, direction);
-    bool hit = false;
+    Hunting(game, 4, 5, model::AiMode::Probe, 1, 1, direction);
     std::int32_t probe = direction;
-    ai::ProbeShot(game.state, game.myField, hit, probe);
-    QVERIFY(hit);
+    const std::optional<ai::Shot> shot = ai::ProbeShot(game.state, game.myField, probe);
+    QVERIFY(shot);
+    QVERIFY(shot->hit);
     QCOMPARE(Text(game.state.ShotMap), Text(after));
-    QCOMPARE(game.state.AiMode, 1);
+    QCOMPARE(game.state.AiMode, model::AiMode::Search);
     QCOMPARE(game.state.PlayerShipsAfloat, (model::ShipCounters{4, 2, 2, 1}));
     QCOMPARE(game.state.ComputerHits, 2);
     const int row = 4 + model::RowStep(direction);
@@ -300,14 +300,14 @@ void FinishingTests::probeWithoutUnknownNeighbourDropsTheHunt() {
         "..........",
         "..........",
     });
-    ai::HeadlessGame game = Battle(kThreeDownCol5Rows4To6, walledIn);
-    Hunting(game, 5, 5, 2, 1, 1, 1);
+    HeadlessGame game = Battle(kThreeDownCol5Rows4To6, walledIn);
+    Hunting(game, 5, 5, model::AiMode::Probe, 1, 1, 1);
     Aim(game, 8, 2);
     const model::BorderedGrid before = game.state.ShotMap;
     const QVector<Fired> fired = Turn(game);
     QCOMPARE(Cells(fired), QStringLiteral("(8,2)"));
     QCOMPARE(NewlyKnown(before, game.state.ShotMap), QStringLiteral("(8,2)"));
-    QCOMPARE(game.state.AiMode, 1);
+    QCOMPARE(game.state.AiMode, model::AiMode::Search);
 }
 
 void FinishingTests::followShot_data() {
@@ -316,7 +316,7 @@ void FinishingTests::followShot_data() {
     QTest::addColumn<int>("followStep");
     QTest::addColumn<QString>("cell");
     QTest::addColumn<bool>("hit");
-    QTest::addColumn<int>("aiMode");
+    QTest::addColumn<model::AiMode>("aiMode");
     QTest::addColumn<int>("followStepAfter");
     QTest::addColumn<int>("targetHitsAfter");
 
@@ -370,13 +370,14 @@ void FinishingTests::followShot_data() {
         "..........",
     });
     QTest::newRow("first choice fired, hit")
-        << twoDown << 3 << 2 << QStringLiteral("(6,5)") << true << 3 << 3 << 3;
+        << twoDown << 3 << 2 << QStringLiteral("(6,5)") << true << model::AiMode::Follow << 3 << 3;
     QTest::newRow("first choice fired, miss")
-        << twoUp << 1 << 2 << QStringLiteral("(2,5)") << false << 3 << 1 << 2;
+        << twoUp << 1 << 2 << QStringLiteral("(2,5)") << false << model::AiMode::Follow << 1 << 2;
     QTest::newRow("first choice known, the other side")
-        << twoUpThenWater << 1 << 1 << QStringLiteral("(5,5)") << true << 3 << 2 << 3;
-    QTest::newRow("hit that sinks")
-        << threeOfFour << 3 << 2 << QStringLiteral("(6,5)") << true << 1 << 2 << 3;
+        << twoUpThenWater << 1 << 1 << QStringLiteral("(5,5)") << true << model::AiMode::Follow << 2
+        << 3;
+    QTest::newRow("hit that sinks") << threeOfFour << 3 << 2 << QStringLiteral("(6,5)") << true
+                                    << model::AiMode::Search << 2 << 3;
 }
 
 void FinishingTests::followShot() {
@@ -385,28 +386,29 @@ void FinishingTests::followShot() {
     QFETCH(int, followStep);
     QFETCH(QString, cell);
     QFETCH(bool, hit);
-    QFETCH(int, aiMode);
+    QFETCH(model::AiMode, aiMode);
     QFETCH(int, followStepAfter);
     QFETCH(int, targetHitsAfter);
-    ai::HeadlessGame game = Battle(kFourDownCol5Rows3To6);
+    HeadlessGame game = Battle(kFourDownCol5Rows3To6);
     int hits = 0;
     for (int r = 0; r < model::kFieldSize; ++r) {
         hits += At(known, r, 5) == -4;
         At(game.state.ShotMap, r, 5) = At(known, r, 5);
     }
-    Hunting(game, 4, 5, 3, followStep, hits, direction);
+    Hunting(game, 4, 5, model::AiMode::Follow, followStep, hits, direction);
     const model::BorderedGrid before = game.state.ShotMap;
-    bool fired = !hit;
-    ai::FollowShot(game.state, game.myField, fired, direction, game.state.ShotMap);
+    const std::optional<ai::Shot> shot =
+        ai::FollowShot(game.state, game.myField, direction, game.state.ShotMap);
+    QVERIFY(shot);
     QCOMPARE(NewlyKnown(before, game.state.ShotMap), cell);
-    QCOMPARE(fired, hit);
+    QCOMPARE(shot->hit, hit);
     QCOMPARE(game.state.AiMode, aiMode);
     QCOMPARE(game.state.FollowStep, followStepAfter);
     QCOMPARE(game.state.TargetHits, targetHitsAfter);
     const int row = cell[1].digitValue();
     if (!hit) {
         QVERIFY(paint::ShowsMissDot(game.myField, row, 5));
-    } else if (aiMode == 1) {
+    } else if (aiMode == model::AiMode::Search) {
         // Sunk: left to the turn's marking, so the cell still shows the intact ship.
         QCOMPARE(CornerOf(game.myField, row, 5), paint::ShipColor);
         QCOMPARE(game.state.PlayerShipsAfloat, (model::ShipCounters{4, 3, 2, 0}));
@@ -429,11 +431,12 @@ void FinishingTests::followShotMarksAcrossDirectionsTried() {
         "..........",
     });
     for (int direction = 1; direction <= 4; ++direction) {
-        ai::HeadlessGame game = Battle(kThreeDownCol5Rows4To6, twoHits);
-        Hunting(game, 5, 5, 3, 2, 2, direction);
+        HeadlessGame game = Battle(kThreeDownCol5Rows4To6, twoHits);
+        Hunting(game, 5, 5, model::AiMode::Follow, 2, 2, direction);
         game.state.TriedDirections = Directions({direction});
-        bool hit = false;
-        ai::FollowShot(game.state, game.myField, hit, direction, game.state.ShotMap);
+        const std::optional<ai::Shot> shot =
+            ai::FollowShot(game.state, game.myField, direction, game.state.ShotMap);
+        QVERIFY(shot);
         const bool vertical = direction == 1 || direction == 3;
         QCOMPARE(game.state.TriedDirections,
                  vertical ? Directions({direction, 2, 4}) : Directions({direction, 1, 3}));
@@ -441,22 +444,28 @@ void FinishingTests::followShotMarksAcrossDirectionsTried() {
 }
 
 void FinishingTests::workedSequenceThreeDeck() {
-    ai::HeadlessGame game = Battle(kThreeDownCol5Rows4To6);
+    HeadlessGame game = Battle(kThreeDownCol5Rows4To6);
     Aim(game, 5, 5);
     const QVector<Fired> first = Turn(game);
     QCOMPARE(Cells(first), QStringLiteral("(5,5) (4,5) (3,5)"));
-    const int expected[3][3] = {{2, 1, 1}, {3, 2, 2}, {3, 1, 2}}; // AiMode, FollowStep, hits
+    struct After {
+        model::AiMode aiMode;
+        int followStep;
+        int targetHits;
+    };
+    const After expected[3] = {
+        {model::AiMode::Probe, 1, 1}, {model::AiMode::Follow, 2, 2}, {model::AiMode::Follow, 1, 2}};
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(first[i].aiMode, expected[i][0]);
-        QCOMPARE(first[i].followStep, expected[i][1]);
-        QCOMPARE(first[i].targetHits, expected[i][2]);
+        QCOMPARE(first[i].aiMode, expected[i].aiMode);
+        QCOMPARE(first[i].followStep, expected[i].followStep);
+        QCOMPARE(first[i].targetHits, expected[i].targetHits);
     }
     QCOMPARE(first[2].hit, false);
 
     const QVector<Fired> second = Turn(game);
     QCOMPARE(Cells(second, 1), QStringLiteral("(6,5)"));
     QCOMPARE(second[0].hit, true);
-    QCOMPARE(second[0].aiMode, 1);
+    QCOMPARE(second[0].aiMode, model::AiMode::Search);
     QCOMPARE(second[0].followStep, 1);
     QCOMPARE(second[0].targetHits, 2);
     // Sunk by a follow shot: the turn's marking paints it and its ring becomes known water.
@@ -483,7 +492,7 @@ void FinishingTests::fourDeckFromItsSecondCell() {
         "..........",
         "..........",
     });
-    ai::HeadlessGame game = Battle(fleet);
+    HeadlessGame game = Battle(fleet);
     Aim(game, 1, 5);
     const QVector<Fired> first = Turn(game);
     QCOMPARE(Cells(first), QStringLiteral("(1,5) (0,5) (3,5) (4,5)"));
@@ -497,7 +506,7 @@ void FinishingTests::fourDeckFromItsSecondCell() {
     const QVector<Fired> second = Turn(game);
     QCOMPARE(Cells(second, 1), QStringLiteral("(2,5)"));
     QVERIFY(second[0].hit);
-    QCOMPARE(second[0].aiMode, 1);
+    QCOMPARE(second[0].aiMode, model::AiMode::Search);
     QCOMPARE(game.state.PlayerShipsAfloat[3], 0);
 }
 
@@ -629,7 +638,7 @@ void FinishingTests::followNeverLeavesTheShipsLine() {
     QFETCH(int, aimCol);
     QFETCH(QString, cells);
     QFETCH(int, size);
-    ai::HeadlessGame game = Battle(kBlank);
+    HeadlessGame game = Battle(kBlank);
     game.state.PlayerFleet = fleet;
     paint::PaintFleet(game.state, game.myField);
     for (int r = 0; r < model::kFieldSize; ++r) {
@@ -653,7 +662,7 @@ void FinishingTests::followNeverLeavesTheShipsLine() {
     const qsizetype shots = cells.count(QLatin1Char('(')); // shots up to the sinking one
     QVERIFY(fired.size() >= shots);
     QCOMPARE(Cells(fired, shots), cells);
-    QCOMPARE(fired[shots - 1].aiMode, 1);
+    QCOMPARE(fired[shots - 1].aiMode, model::AiMode::Search);
     int hits = 0;
     for (qsizetype i = 0; i < shots; ++i) {
         hits += fired[i].hit;

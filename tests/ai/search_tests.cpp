@@ -157,7 +157,7 @@ void SearchTests::unknownCellsLieInsideTheField() {
 }
 
 void SearchTests::chooseTarget_data() {
-    QTest::addColumn<int>("strategy");
+    QTest::addColumn<model::Strategy>("strategy");
     QTest::addColumn<QVector<Weight>>("weights");
     QTest::addColumn<model::BorderedGrid>("known");
     QTest::addColumn<int>("drawnRow");
@@ -167,19 +167,24 @@ void SearchTests::chooseTarget_data() {
 
     const model::BorderedGrid open = kBlank;
     QTest::newRow("strategy 1 fires at the drawn cell")
-        << 1 << QVector<Weight>{{2, 2, 5.0}} << open << 7 << 1 << 7 << 1;
+        << model::Strategy::Random << QVector<Weight>{{2, 2, 5.0}} << open << 7 << 1 << 7 << 1;
     QTest::newRow("strategy 2 without weights fires at the drawn cell")
-        << 2 << QVector<Weight>{} << open << 7 << 1 << 7 << 1;
+        << model::Strategy::Weighted << QVector<Weight>{} << open << 7 << 1 << 7 << 1;
     QTest::newRow("heaviest cell wins")
-        << 2 << QVector<Weight>{{6, 8, 0.3}, {2, 2, 1.2}} << open << 7 << 1 << 2 << 2;
+        << model::Strategy::Weighted << QVector<Weight>{{6, 8, 0.3}, {2, 2, 1.2}} << open << 7 << 1
+        << 2 << 2;
     QTest::newRow("tie: smaller row")
-        << 2 << QVector<Weight>{{6, 1, 0.8}, {3, 7, 0.8}} << open << 0 << 0 << 3 << 7;
+        << model::Strategy::Weighted << QVector<Weight>{{6, 1, 0.8}, {3, 7, 0.8}} << open << 0 << 0
+        << 3 << 7;
     QTest::newRow("tie in a row: smaller column")
-        << 2 << QVector<Weight>{{3, 7, 0.8}, {3, 2, 0.8}} << open << 0 << 0 << 3 << 2;
+        << model::Strategy::Weighted << QVector<Weight>{{3, 7, 0.8}, {3, 2, 0.8}} << open << 0 << 0
+        << 3 << 2;
     QTest::newRow("drawn cell as heavy as the heaviest stays")
-        << 2 << QVector<Weight>{{1, 1, 0.7}, {8, 8, 0.7}} << open << 8 << 8 << 8 << 8;
+        << model::Strategy::Weighted << QVector<Weight>{{1, 1, 0.7}, {8, 8, 0.7}} << open << 8 << 8
+        << 8 << 8;
     QTest::newRow("drawn cell heavier than all stays")
-        << 2 << QVector<Weight>{{1, 1, 0.4}, {8, 8, 0.7}} << open << 8 << 8 << 8 << 8;
+        << model::Strategy::Weighted << QVector<Weight>{{1, 1, 0.4}, {8, 8, 0.7}} << open << 8 << 8
+        << 8 << 8;
 
     // (0, 0) is known; (9, 9) is the heaviest unknown cell although no four-deck fits there.
     const model::BorderedGrid cornerWalledIn = Grid({
@@ -195,12 +200,12 @@ void SearchTests::chooseTarget_data() {
         ".......x..",
     });
     QTest::newRow("known heaviest passed over, no room needed")
-        << 2 << QVector<Weight>{{0, 0, 2.0}, {9, 9, 1.0}, {4, 4, 0.5}} << cornerWalledIn << 5 << 5
-        << 9 << 9;
+        << model::Strategy::Weighted << QVector<Weight>{{0, 0, 2.0}, {9, 9, 1.0}, {4, 4, 0.5}}
+        << cornerWalledIn << 5 << 5 << 9 << 9;
 }
 
 void SearchTests::chooseTarget() {
-    QFETCH(int, strategy);
+    QFETCH(model::Strategy, strategy);
     QFETCH(QVector<Weight>, weights);
     QFETCH(model::BorderedGrid, known);
     QFETCH(int, drawnRow);
@@ -220,16 +225,16 @@ void SearchTests::chooseTarget() {
 
 void SearchTests::searchDrawsRowThenColumn() {
     for (std::uint32_t seed = 1; seed <= 30; ++seed) {
-        ai::HeadlessGame game = Battle(kBlank);
+        HeadlessGame game = Battle(kBlank);
         game.state.Rng.seed(seed);
         model::Random copy = game.state.Rng;
         const int row = copy.below(10);
         const int col = copy.below(10);
-        bool hit = true;
-        ai::SearchShot(game.state, game.myField, hit);
+        const std::optional<ai::Shot> shot = ai::SearchShot(game.state, game.myField);
+        QVERIFY(shot);
         QCOMPARE(NewlyKnown(kBlank, game.state.ShotMap),
                  QStringLiteral("(%1,%2)").arg(row).arg(col));
-        QVERIFY(!hit);
+        QVERIFY(!shot->hit);
     }
 }
 
@@ -247,7 +252,7 @@ void SearchTests::searchFiresOnlyWhereTheLargestShipFits() {
         "..x...x...",
         "..x...x...",
     });
-    const ai::HeadlessGame start = Battle(kBlank, known);
+    const HeadlessGame start = Battle(kBlank, known);
     QSet<int> passing;
     for (int r = 0; r < model::kFieldSize; ++r) {
         for (int c = 0; c < model::kFieldSize; ++c) {
@@ -258,10 +263,10 @@ void SearchTests::searchFiresOnlyWhereTheLargestShipFits() {
     }
     QSet<int> fired;
     for (std::uint32_t seed = 1; seed <= 400; ++seed) {
-        ai::HeadlessGame game = start;
+        HeadlessGame game = start;
         game.state.Rng.seed(seed);
-        bool hit = true;
-        ai::SearchShot(game.state, game.myField, hit);
+        const std::optional<ai::Shot> shot = ai::SearchShot(game.state, game.myField);
+        QVERIFY(shot);
         const QString cell = NewlyKnown(start.state.ShotMap, game.state.ShotMap);
         QCOMPARE(cell.size(), 5); // one cell, a miss: the fleet is empty
         fired.insert(cell[1].digitValue() * 10 + cell[3].digitValue());
@@ -291,7 +296,7 @@ void SearchTests::searchWithNowhereToFireEndsTheTurn() {
         "...x...x..",
         "...x...x..",
     });
-    ai::HeadlessGame game = Battle(kBlank, pockets);
+    HeadlessGame game = Battle(kBlank, pockets);
     game.state.PlayerShipsAfloat = afloat;
     const model::GameState before = game.state;
     const QVector<Fired> fired = Turn(game);
@@ -301,16 +306,16 @@ void SearchTests::searchWithNowhereToFireEndsTheTurn() {
 }
 
 void SearchTests::searchMiss() {
-    ai::HeadlessGame game = Battle(kThreeDownCol5Rows4To6);
+    HeadlessGame game = Battle(kThreeDownCol5Rows4To6);
     Aim(game, 5, 4);
-    Hunting(game, 0, 0, 1, 0, 0, 3);
-    bool hit = true;
-    ai::SearchShot(game.state, game.myField, hit);
-    QVERIFY(!hit);
+    Hunting(game, 0, 0, model::AiMode::Search, 0, 0, 3);
+    const std::optional<ai::Shot> shot = ai::SearchShot(game.state, game.myField);
+    QVERIFY(shot);
+    QVERIFY(!shot->hit);
     QCOMPARE(NewlyKnown(kBlank, game.state.ShotMap), QStringLiteral("(5,4)"));
     QCOMPARE(At(game.state.ShotMap, 5, 4), KnownEmpty);
     QVERIFY(paint::ShowsMissDot(game.myField, 5, 4));
-    QCOMPARE(game.state.AiMode, 1);
+    QCOMPARE(game.state.AiMode, model::AiMode::Search);
     QCOMPARE(game.state.FollowStep, 0);
     QCOMPARE(game.state.TargetHits, 0);
     QCOMPARE(game.state.ComputerHits, 0);
@@ -325,18 +330,18 @@ void SearchTests::searchHitOnLongerShip_data() {
 
 void SearchTests::searchHitOnLongerShip() {
     QFETCH(int, size);
-    ai::HeadlessGame game = Battle(kBlank);
+    HeadlessGame game = Battle(kBlank);
     model::PutShip(game.state.PlayerFleet, 2, 6, size - 1, model::Horizontal);
     paint::PaintFleet(game.state, game.myField);
     Aim(game, 6, 3);
     game.state.ComputerHits = 5;
-    bool hit = false;
-    ai::SearchShot(game.state, game.myField, hit);
-    QVERIFY(hit);
+    const std::optional<ai::Shot> shot = ai::SearchShot(game.state, game.myField);
+    QVERIFY(shot);
+    QVERIFY(shot->hit);
     QCOMPARE(NewlyKnown(kBlank, game.state.ShotMap), QStringLiteral("(6,3)"));
     QCOMPARE(At(game.state.ShotMap, 6, 3), -size);
     QCOMPARE(CornerOf(game.myField, 6, 3), paint::HitColor);
-    QCOMPARE(game.state.AiMode, 2);
+    QCOMPARE(game.state.AiMode, model::AiMode::Probe);
     QCOMPARE(game.state.FollowStep, 1);
     QCOMPARE(game.state.TargetHits, 1);
     QCOMPARE(game.state.ComputerHits, 6);
@@ -381,13 +386,13 @@ void SearchTests::searchSinksOneDeckInTheCorner() {
     QFETCH(int, row);
     QFETCH(int, col);
     QFETCH(model::BorderedGrid, after);
-    ai::HeadlessGame game = Battle(kBlank);
+    HeadlessGame game = Battle(kBlank);
     At(game.state.PlayerFleet, row, col) = 1;
     paint::PaintFleet(game.state, game.myField);
     Aim(game, row, col);
-    bool hit = false;
-    ai::SearchShot(game.state, game.myField, hit);
-    QVERIFY(hit);
+    const std::optional<ai::Shot> shot = ai::SearchShot(game.state, game.myField);
+    QVERIFY(shot);
+    QVERIFY(shot->hit);
     const model::BorderedGrid &shots = game.state.ShotMap;
     QCOMPARE(Text(shots), Text(after));
     // All eight neighbours are known water, the five in the grid's border included, but only
@@ -405,6 +410,6 @@ void SearchTests::searchSinksOneDeckInTheCorner() {
     QCOMPARE(CornerOf(game.myField, row, col), paint::SunkColor);
     QCOMPARE(CentreOf(game.myField, row, col), paint::SunkColor);
     QCOMPARE(game.state.PlayerShipsAfloat, (model::ShipCounters{3, 3, 2, 1}));
-    QCOMPARE(game.state.AiMode, 1);
+    QCOMPARE(game.state.AiMode, model::AiMode::Search);
     QCOMPARE(game.state.ComputerHits, 1);
 }

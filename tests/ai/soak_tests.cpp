@@ -4,10 +4,10 @@
 // Whole games of the computer against random legal fleets, checked after every shot: it goes
 // to a cell of the field not known before, every hit is a ship cell counted once, the ships
 // afloat are the ships truly left, and the game ends with 20 hits within 100 shots.
-#include "ai/headless_game.h"
 #include "model/fleet_check.h"
 #include "model/placement.h"
 #include "storage/placement_stats.h"
+#include "tests/support/headless_game.h"
 
 #include <QTest>
 
@@ -15,6 +15,7 @@
 #include <random>
 #include <vector>
 
+using namespace fixture;
 using model::At;
 
 namespace {
@@ -171,22 +172,23 @@ private slots:
 };
 
 void SoakTests::wholeGames_data() {
-    QTest::addColumn<int>("strategy");
-    QTest::newRow("strategy 1") << 1;
-    QTest::newRow("strategy 2, random weights") << 2;
+    QTest::addColumn<model::Strategy>("strategy");
+    QTest::newRow("strategy 1") << model::Strategy::Random;
+    QTest::newRow("strategy 2, random weights") << model::Strategy::Weighted;
 }
 
 void SoakTests::wholeGames() {
-    QFETCH(int, strategy);
-    ai::HeadlessGame game;
+    QFETCH(model::Strategy, strategy);
+    HeadlessGame game;
     std::map<ai::ShotKind, int> kinds;
     int gamesWithFollowReplaced = 0;
     long totalShots = 0;
     for (int n = 0; n < kGamesPerStrategy; ++n) {
-        const std::uint32_t seed = std::uint32_t(strategy * 100000 + n);
-        const model::StatsTable weights = strategy == 2 ? RandomWeights(seed) : model::StatsTable{};
+        const std::uint32_t seed = std::uint32_t(int(strategy) * 100000 + n);
+        const model::StatsTable weights =
+            strategy == model::Strategy::Weighted ? RandomWeights(seed) : model::StatsTable{};
         // As the window plays: the fleet's placement seeds the generator, the search goes on.
-        ai::StartRandomFleetGame(game, strategy, weights, seed);
+        StartRandomFleetGame(game, strategy, weights, seed);
         const model::BorderedGrid fleet = game.state.PlayerFleet;
         QVERIFY(model::IsLegalFleet(fleet));
 
@@ -194,7 +196,7 @@ void SoakTests::wholeGames() {
         model::BorderedGrid before = game.state.ShotMap;
         QString failure;
         bool replaced = false;
-        const ai::HeadlessResult result = ai::PlayHeadlessGame(game, [&](const ai::Shot &shot) {
+        const HeadlessResult result = PlayHeadlessGame(game, [&](const ai::Shot &shot) {
             ++kinds[shot.kind];
             replaced =
                 replaced || (shot.kind != ai::ShotKind::Search &&
@@ -223,8 +225,8 @@ void SoakTests::wholeGames() {
 // draw after the start is the one that follows the fleet's placement.
 void SoakTests::searchGoesOnFromTheFleetsSequence() {
     for (std::uint64_t clock : {1ull, 77ull, 0x123456789ull}) {
-        ai::HeadlessGame game;
-        ai::StartRandomFleetGame(game, 1, {}, clock);
+        HeadlessGame game;
+        StartRandomFleetGame(game, model::Strategy::Random, {}, clock);
         model::GameState placer;
         placer.Rng.setClock([clock] { return clock; });
         model::ResetBoards(placer, placer.PlayerFleet, placer.ComputerFleet, placer.ShotMap);
@@ -240,26 +242,28 @@ void SoakTests::searchGoesOnFromTheFleetsSequence() {
 // them, against fingerprints taken from the plain pixel-by-pixel code: work on speed must
 // change neither a shot nor a pixel.
 void SoakTests::shotsAndPicturesUnchanged_data() {
-    QTest::addColumn<int>("strategy");
+    QTest::addColumn<model::Strategy>("strategy");
     QTest::addColumn<int>("weights"); // 0 none, 1 learned game by game, 2 RandomWeights
     QTest::addColumn<quint64>("fingerprint");
-    QTest::newRow("strategy 1") << 1 << 0 << quint64(9397008083520256692u);
-    QTest::newRow("strategy 2, learned game by game") << 2 << 1 << quint64(14903348558489496476u);
-    QTest::newRow("strategy 2, random weights") << 2 << 2 << quint64(13122811135121043833u);
+    QTest::newRow("strategy 1") << model::Strategy::Random << 0 << quint64(9397008083520256692u);
+    QTest::newRow("strategy 2, learned game by game")
+        << model::Strategy::Weighted << 1 << quint64(14903348558489496476u);
+    QTest::newRow("strategy 2, random weights")
+        << model::Strategy::Weighted << 2 << quint64(13122811135121043833u);
 }
 
 void SoakTests::shotsAndPicturesUnchanged() {
-    QFETCH(int, strategy);
+    QFETCH(model::Strategy, strategy);
     QFETCH(int, weights);
     QFETCH(quint64, fingerprint);
     Fingerprint print;
     model::StatsTable learned{};
-    ai::HeadlessGame game;
+    HeadlessGame game;
     for (std::uint64_t clock = 1; clock <= 150; ++clock) {
         const model::StatsTable stats = weights == 2   ? RandomWeights(std::uint32_t(clock))
                                         : weights == 1 ? learned
                                                        : model::StatsTable{};
-        ai::StartRandomFleetGame(game, strategy, stats, clock);
+        StartRandomFleetGame(game, strategy, stats, clock);
         for (int turn = 0; game.state.ComputerHits < model::kFleetCells; ++turn) {
             QVERIFY2(turn < 100, "the game does not end");
             ai::ComputerTurn(game.state, game.myField, [&](const ai::Shot &shot) {

@@ -29,7 +29,7 @@ void TurnTests::probesTakeUntriedDirectionsTurnByTurn() {
         "..........",
         "..........",
     });
-    ai::HeadlessGame game = Battle(fleet);
+    HeadlessGame game = Battle(fleet);
     Aim(game, 5, 5);
     QCOMPARE(Cells(Turn(game)), QStringLiteral("(5,5) (4,5)"));
     QCOMPARE(game.state.TriedDirections, Directions({1}));
@@ -43,9 +43,9 @@ void TurnTests::probesTakeUntriedDirectionsTurnByTurn() {
     QCOMPARE(game.state.PlayerShipsAfloat[1], 2);
 
     // A direction already in the set is skipped although its cell is unknown.
-    ai::HeadlessGame other = Battle(kThreeDownCol5Rows4To6);
+    HeadlessGame other = Battle(kThreeDownCol5Rows4To6);
     At(other.state.ShotMap, 5, 5) = -3;
-    Hunting(other, 5, 5, 2, 1, 1, 1);
+    Hunting(other, 5, 5, model::AiMode::Probe, 1, 1, 1);
     other.state.TriedDirections = Directions({1, 2});
     QCOMPARE(Cells(Turn(other), 1), QStringLiteral("(6,5)"));
 }
@@ -60,7 +60,7 @@ void TurnTests::turnEndsAtTwentyHits_data() {
 void TurnTests::turnEndsAtTwentyHits() {
     QFETCH(int, computerHits);
     QFETCH(int, playerHits);
-    ai::HeadlessGame game = Battle(kThreeDownCol5Rows4To6);
+    HeadlessGame game = Battle(kThreeDownCol5Rows4To6);
     game.state.ComputerHits = computerHits;
     game.state.PlayerHits = playerHits;
     Aim(game, 5, 5);
@@ -72,8 +72,8 @@ void TurnTests::turnEndsAtTwentyHits() {
 }
 
 void TurnTests::turnOfOneMiss() {
-    ai::HeadlessGame game = Battle(kThreeDownCol5Rows4To6);
+    HeadlessGame game = Battle(kThreeDownCol5Rows4To6);
     Aim(game, 0, 0);
     QCOMPARE(Cells(Turn(game)), QStringLiteral("(0,0)"));
-    QCOMPARE(game.state.AiMode, 1);
+    QCOMPARE(game.state.AiMode, model::AiMode::Search);
 }

@@ -193,6 +193,9 @@ void StorageTests::refusalShowsTheToken_data() {
         << QByteArray("\xd0\xbd\xd0\xbe\xd0\xbb\xd1\x8c") << QStringLiteral("РЅРѕР»СЊ");
     QTest::newRow("the upper half's odd ones")
         << QByteArray("\x80\x98\xa8\xb9\xff") << QStringLiteral("Ђ\\x98Ё№я");
+    // '4 4' with a no-break space and '4' with a soft hyphen would look like numbers.
+    QTest::newRow("a byte shown as a space or as nothing")
+        << QByteArray("4\xa0" "4\xad") << QStringLiteral("4\\xA04\\xAD");
     // A file saved as UTF-16 starts with its byte-order mark; the reader skips the first byte.
     QTest::newRow("UTF-16 after its byte-order mark's first byte")
         << QByteArray("\xfe=\0" "4\0", 5) << QStringLiteral("ю=\\04\\0");
@@ -307,12 +310,11 @@ void StorageTests::layoutFileRoundTrip() {
 
 void StorageTests::layoutFileErrors() {
     QTemporaryDir dir;
+    // The system's reason in the game's words, whatever the locale.
     const QString missing = dir.filePath(QStringLiteral("missing.btl"));
-    QFile probe(missing);
-    QVERIFY(!probe.open(QIODevice::ReadOnly));
     QCOMPARE(IoMessage([&] { ReadLayoutFile(missing); }),
-             QStringLiteral("Не удалось открыть файл «%1»: %2")
-                 .arg(QDir::toNativeSeparators(missing), probe.errorString()));
+             QStringLiteral("Не удалось открыть файл «%1»: нет такого файла или папки")
+                 .arg(QDir::toNativeSeparators(missing)));
 
     const QString nowhere = dir.filePath(QStringLiteral("no such folder/game.btl"));
     const QString created = IoMessage([&] { WriteLayoutFile(nowhere, kLegalText); });

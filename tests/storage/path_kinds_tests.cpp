@@ -84,7 +84,7 @@ constexpr qint64 kOverSize = qint64{1} << 30; // sparse: no disk is filled
 
 QList<Row> Rows() {
     const QString ok;
-    const QString noSuchFile = Open(QStringLiteral("No such file or directory"));
+    const QString noSuchFile = Open(QStringLiteral("нет такого файла или папки"));
     const QString tooLarge = QStringLiteral("Не удалось прочитать файл «%1»: его размер ") +
                              QLocale(QLocale::Russian).toString(kOverSize) +
                              QStringLiteral(" байта, а сохранённая игра не бывает больше 1 МиБ");

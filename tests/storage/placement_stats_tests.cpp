@@ -474,11 +474,9 @@ void StorageTests::refusedAccess() {
         return;
     }
     QFile::setPermissions(layout, {});
-    QFile probe(layout);
-    QVERIFY(!probe.open(QIODevice::ReadOnly));
     QCOMPARE(IoMessage([&] { ReadLayoutFile(layout); }),
-             QStringLiteral("Не удалось открыть файл «%1»: %2")
-                 .arg(QDir::toNativeSeparators(layout), probe.errorString()));
+             QStringLiteral("Не удалось открыть файл «%1»: доступ запрещён")
+                 .arg(QDir::toNativeSeparators(layout)));
     QFile::setPermissions(layout, QFile::ReadOwner | QFile::WriteOwner);
 
     // A directory where no file may be created.

@@ -90,4 +90,23 @@ private slots:
     void lineBreaksBecomeCrLf();
     void layoutFileRoundTrip();
     void layoutFileErrors();
+
+    // Saving and reading as other programs and players meet them.
+    void failedLastStepKeepsOldFile_data();
+    void failedLastStepKeepsOldFile();
+    void swapBeforeOpenIsNeverOpened_data();
+    void swapBeforeOpenIsNeverOpened();
+    void heldFileIsInUse_data();
+    void heldFileIsInUse();
+    void twoGamesAtOnce();
+    void saveKeepsTheFile_data();
+    void saveKeepsTheFile();
+    void longNames_data();
+    void longNames();
+    void linkChains_data();
+    void linkChains();
+    void reasonsInWords_data();
+    void reasonsInWords();
+    void layoutSizeLimit_data();
+    void layoutSizeLimit();
 };

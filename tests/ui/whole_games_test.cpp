@@ -8,7 +8,9 @@
 #include "tests/support/board_fixture.h"
 #include "tests/support/files.h"
 #include "tests/support/game_checks.h"
+#include "tests/support/headless_game.h"
 
+#include "ai/opponent.h"
 #include "model/placement.h"
 #include "storage/weight_arithmetic.h"
 
@@ -83,10 +85,10 @@ void RepeatableClock(WindowDriver &driver, std::uint64_t seed) {
     driver.setClock([seed, tick = std::uint64_t(0)]() mutable { return seed * 7919 + ++tick; });
 }
 
-bool ChooseSettings(WindowDriver &driver, bool playerFirst, int strategy) {
+bool ChooseSettings(WindowDriver &driver, bool playerFirst, model::Strategy strategy) {
     const bool ticked = driver.control<QAbstractButton>("cbF")->isChecked();
     return (ticked == playerFirst || driver.click("cbF")) &&
-           driver.click(strategy == 1 ? "rbF" : "rbS");
+           driver.click(strategy == model::Strategy::Random ? "rbF" : "rbS");
 }
 
 // Presses every ship of the board onto the field, choosing its size and orientation with
@@ -189,6 +191,8 @@ private slots:
     void savedLayoutLoadedAndPlayed();
     void abandonedBattleLeavesStatistics_data();
     void abandonedBattleLeavesStatistics();
+    void headlessGamePlaysTheWindowsGame_data();
+    void headlessGamePlaysTheWindowsGame();
 };
 
 void WholeGamesTest::fixturesAreLegalFleets() {
@@ -198,23 +202,23 @@ void WholeGamesTest::fixturesAreLegalFleets() {
 
 void WholeGamesTest::twoGamesByHand_data() {
     QTest::addColumn<bool>("playerFirst");
-    QTest::addColumn<int>("strategy");
+    QTest::addColumn<model::Strategy>("strategy");
     QTest::addColumn<bool>("playerWinsFirstGame");
 
-    QTest::newRow("the player first, strategy 1") << true << 1 << true;
-    QTest::newRow("the player first, strategy 2") << true << 2 << false;
-    QTest::newRow("the computer first, strategy 1") << false << 1 << false;
-    QTest::newRow("the computer first, strategy 2") << false << 2 << true;
+    QTest::newRow("the player first, strategy 1") << true << model::Strategy::Random << true;
+    QTest::newRow("the player first, strategy 2") << true << model::Strategy::Weighted << false;
+    QTest::newRow("the computer first, strategy 1") << false << model::Strategy::Random << false;
+    QTest::newRow("the computer first, strategy 2") << false << model::Strategy::Weighted << true;
 }
 
 // Two games in one window, the second after "Новая игра" with the other fleet and the other
 // outcome: the file holds the first game's layout, then the sum of both.
 void WholeGamesTest::twoGamesByHand() {
     QFETCH(bool, playerFirst);
-    QFETCH(int, strategy);
+    QFETCH(model::Strategy, strategy);
     QFETCH(bool, playerWinsFirstGame);
     WindowDriver driver(false);
-    RepeatableClock(driver, strategy * 2 + playerFirst);
+    RepeatableClock(driver, int(strategy) * 2 + playerFirst);
     QVERIFY(driver.showAndActivate());
     const model::GameState &state = driver.state();
     driver.typeName(QStringLiteral("Вальдимон"));
@@ -243,21 +247,23 @@ void WholeGamesTest::twoGamesByHand() {
 
 void WholeGamesTest::savedLayoutLoadedAndPlayed_data() {
     QTest::addColumn<bool>("playerFirst");
-    QTest::addColumn<int>("strategy");
+    QTest::addColumn<model::Strategy>("strategy");
     QTest::addColumn<bool>("playerWins");
 
-    QTest::newRow("the computer first, strategy 2, the computer wins") << false << 2 << false;
-    QTest::newRow("the player first, strategy 1, the player wins") << true << 1 << true;
+    QTest::newRow("the computer first, strategy 2, the computer wins")
+        << false << model::Strategy::Weighted << false;
+    QTest::newRow("the player first, strategy 1, the player wins")
+        << true << model::Strategy::Random << true;
 }
 
 // A game played by hand, its layout saved after the end, loaded and played again without a
 // placement phase: the file adds the same layout twice.
 void WholeGamesTest::savedLayoutLoadedAndPlayed() {
     QFETCH(bool, playerFirst);
-    QFETCH(int, strategy);
+    QFETCH(model::Strategy, strategy);
     QFETCH(bool, playerWins);
     WindowDriver driver(false);
-    RepeatableClock(driver, 10 + strategy);
+    RepeatableClock(driver, 10 + int(strategy));
     QVERIFY(driver.showAndActivate());
     const model::GameState &state = driver.state();
     QVERIFY(driver.click("bbOkSet"));
@@ -361,6 +367,69 @@ void WholeGamesTest::abandonedBattleLeavesStatistics() {
         QVERIFY(driver.click("bbOK"));
     }
     FinishAndCheck(driver, false, finished << kFleetB);
+}
+
+// The tests' and benchmarks' headless game, started with the window's clock, is the window's
+// game: the same state and player's picture after "Играть", and after every turn the
+// computer answers a miss with.
+void WholeGamesTest::headlessGamePlaysTheWindowsGame_data() {
+    QTest::addColumn<bool>("byHand");
+    QTest::addColumn<model::Strategy>("strategy");
+    QTest::newRow("automatic placement, strategy 1") << false << model::Strategy::Random;
+    QTest::newRow("placed by hand, strategy 2") << true << model::Strategy::Weighted;
+}
+
+void WholeGamesTest::headlessGamePlaysTheWindowsGame() {
+    QFETCH(bool, byHand);
+    QFETCH(model::Strategy, strategy);
+    constexpr std::uint64_t kClock = 4242;
+    WindowDriver driver(false);
+    driver.setClock([] { return kClock; });
+    QVERIFY(driver.showAndActivate());
+    QVERIFY(ChooseSettings(driver, true, strategy));
+    QVERIFY(driver.click("bbOkSet"));
+    if (byHand) {
+        PlaceByHand(driver, kFleetA);
+    } else {
+        QVERIFY(driver.click("Auto"));
+    }
+    QVERIFY(driver.click("bbOK"));
+    fixture::HeadlessGame game;
+    if (byHand) {
+        fixture::StartHandPlacedGame(game, kFleetA, strategy, {}, kClock);
+    } else {
+        fixture::StartRandomFleetGame(game, strategy, {}, kClock);
+    }
+
+    const model::GameState &window = driver.state();
+    const auto same = [&] {
+        model::Random windowRng = window.Rng;
+        model::Random headlessRng = game.state.Rng;
+        return window.PlayerFleet == game.state.PlayerFleet &&
+               window.ShotMap == game.state.ShotMap && window.AiMode == game.state.AiMode &&
+               window.Strategy == game.state.Strategy &&
+               window.ComputerHits == game.state.ComputerHits &&
+               windowRng.below(1 << 30) == headlessRng.below(1 << 30) &&
+               driver.window().myFieldPicture().image() == game.myField.image();
+    };
+    QVERIFY(same());
+    // Misses at the computer's water, each answered by a turn, until the computer has won.
+    for (int row = 0; row < model::kFieldSize && window.ComputerHits < model::kFleetCells; ++row) {
+        for (int col = 0; col < model::kFieldSize && window.ComputerHits < model::kFleetCells;
+             ++col) {
+            if (model::At(window.ComputerFleet, row, col) != 0) {
+                continue;
+            }
+            driver.shootAt({row, col});
+            ai::ComputerTurn(game.state, game.myField);
+            if (window.ComputerHits < model::kFleetCells) {
+                QVERIFY2(same(),
+                         qPrintable(QStringLiteral("after the miss at (%1,%2)").arg(row).arg(col)));
+            }
+        }
+    }
+    QCOMPARE(window.ComputerHits, model::kFleetCells);
+    QCOMPARE(window.ShotMap, game.state.ShotMap);
 }
 
 QTEST_MAIN(WholeGamesTest)

@@ -18,8 +18,10 @@
 #include <cstring>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 void FileTests::savedLayoutLoadsAndPlays_data() {
@@ -207,12 +209,19 @@ void FileTests::unreadableStatsReportedStartUpGoesOn_data() {
         << QStringLiteral("Файл статистики «f1.stt» не прочитан: это не обычный файл, а "
                           "именованный канал.");
 #endif
+#ifdef Q_OS_LINUX
+    // Another game rewriting it at that moment: not damaged, and not to be deleted.
+    QTest::newRow("held by another game")
+        << QStringLiteral("held")
+        << QStringLiteral("Файл статистики «f1.stt» не прочитан: он занят другой программой.");
+#endif
 }
 
 void FileTests::unreadableStatsReportedStartUpGoesOn() {
     QFETCH(QString, kind);
     QFETCH(QString, message);
-    WindowDriver driver(true, [&kind] {
+    int holder = -1;
+    WindowDriver driver(true, [&kind, &holder] {
         if (kind == QLatin1String("pipe")) {
 #ifdef Q_OS_UNIX
             ::mkfifo("f1.stt", 0600);
@@ -221,9 +230,21 @@ void FileTests::unreadableStatsReportedStartUpGoesOn() {
         }
         QFile file(QStringLiteral("f1.stt"));
         if (file.open(QIODevice::WriteOnly)) {
-            file.write(QByteArray(799, '\0'));
+            file.write(QByteArray(kind == QLatin1String("held") ? 800 : 799, '\0'));
         }
+#ifdef Q_OS_LINUX
+        if (kind == QLatin1String("held")) { // locked as a game rewriting it in place locks it
+            holder = ::open("f1.stt", O_RDWR | O_CLOEXEC);
+            struct flock lock {};
+            lock.l_type = F_WRLCK;
+            lock.l_whence = SEEK_SET;
+            ::fcntl(holder, F_OFD_SETLK, &lock);
+        }
+#endif
     });
+#ifdef Q_OS_UNIX
+    ::close(holder);
+#endif
     QCOMPARE(driver.dialogs.errors, QStringList{message});
     QCOMPARE(driver.describe(), kAtCreation);
     QVERIFY(driver.state().ManualPlacement);

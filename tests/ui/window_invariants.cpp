@@ -390,15 +390,17 @@ QString WindowInvariants::checkShipCounters() {
 // The placement count and the computer's modes, strategy and anchor take their values only.
 QString WindowInvariants::checkCountersInRange() {
     const model::GameState &state = driver_.state();
-    if (state.PlacedShipCount < 0 || state.PlacedShipCount > model::kFleetShips ||
-        state.AiMode < 0 || state.AiMode > 3 || state.Strategy < 0 || state.Strategy > 2 ||
-        (phase().battle && state.Strategy == 0) || state.AnchorRow < 0 || state.AnchorRow > 9 ||
-        state.AnchorCol < 0 || state.AnchorCol > 9) {
+    const int aiMode = int(state.AiMode);
+    const int strategy = int(state.Strategy);
+    if (state.PlacedShipCount < 0 || state.PlacedShipCount > model::kFleetShips || aiMode < 0 ||
+        aiMode > int(model::AiMode::Follow) || strategy < 0 ||
+        strategy > int(model::Strategy::Weighted) || (phase().battle && strategy == 0) ||
+        state.AnchorRow < 0 || state.AnchorRow > 9 || state.AnchorCol < 0 || state.AnchorCol > 9) {
         return QStringLiteral(
                    "counters out of range: placed %1, AiMode %2, Strategy %3, anchor %4,%5")
             .arg(state.PlacedShipCount)
-            .arg(state.AiMode)
-            .arg(state.Strategy)
+            .arg(aiMode)
+            .arg(strategy)
             .arg(state.AnchorRow)
             .arg(state.AnchorCol);
     }

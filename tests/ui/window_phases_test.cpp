@@ -112,7 +112,7 @@ void PhaseTests::newGameKeepsSettings() {
     QVERIFY(driver.click("cbF"));
     QVERIFY(driver.click("rbS"));
     QVERIFY(RunSteps(driver, QStringLiteral("ok")));
-    QCOMPARE(driver.state().Strategy, 2);
+    QCOMPARE(driver.state().Strategy, model::Strategy::Weighted);
     QVERIFY(!driver.state().PlayerMovesFirst);
     QCOMPARE(driver.control<QLabel>("lbName")->text(), QStringLiteral("Вася"));
     QVERIFY(RunSteps(driver, QStringLiteral("auto;play")));
@@ -245,7 +245,7 @@ void PhaseTests::focusOnlyOnSeenControls_data() {
     QTest::newRow("Заново") << QStringLiteral("ok;auto;again") << QStringLiteral("*");
     QTest::newRow("Новая игра while placing")
         << QStringLiteral("ok;new") << QStringLiteral("leName");
-    QTest::newRow("Играть") << QStringLiteral("ok;auto;play") << QString();
+    QTest::newRow("Играть") << QStringLiteral("ok;auto;play") << QStringLiteral("cField");
     QTest::newRow("Новая игра in a battle")
         << QStringLiteral("ok;auto;play;new") << QStringLiteral("leName");
     QTest::newRow("end of the game") << QStringLiteral("ok;auto;play;sink") << QString();
@@ -278,7 +278,7 @@ void PhaseTests::focusOnlyOnSeenControls() {
     QCOMPARE(reached.contains(QString()), first.isEmpty());
 }
 
-void PhaseTests::fieldsPanelKeepsPlaceToCentre() {
+void PhaseTests::panelsKeepPlaceToCentre() {
     WindowDriver driver;
     QTRY_COMPARE(driver.window().frameGeometry().size(), QSize(738, 478));
     QWidget *client = driver.window().centralWidget();
@@ -286,6 +286,6 @@ void PhaseTests::fieldsPanelKeepsPlaceToCentre() {
     driver.window().resize(driver.window().size() + QSize(100, 60));
     QTRY_COMPARE(client->size(), before + QSize(100, 60));
     QCOMPARE(driver.widget("pnFields")->pos(), QPoint(24 + 50, 25 + 30));
-    QCOMPARE(driver.widget("pnSet")->pos(), QPoint(264, 40));
-    QCOMPARE(driver.widget("pnMes")->pos(), QPoint(264, 176));
+    QCOMPARE(driver.widget("pnSet")->pos(), QPoint(264 + 50, 40 + 30));
+    QCOMPARE(driver.widget("pnMes")->pos(), QPoint(264 + 50, 176 + 30));
 }

@@ -81,7 +81,7 @@ private slots:
     void hiddenButtonsTakeNoKeys();
     void focusOnlyOnSeenControls_data();
     void focusOnlyOnSeenControls();
-    void fieldsPanelKeepsPlaceToCentre();
+    void panelsKeepPlaceToCentre();
 };
 
 // Ships placed by hand on the player's field.

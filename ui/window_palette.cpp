@@ -1,0 +1,63 @@
+// SPDX-FileCopyrightText: 2026 The Krambol developers
+// SPDX-License-Identifier: MIT
+#include "ui/window_palette.h"
+
+#include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
+#include <QWidget>
+
+namespace ui {
+
+namespace {
+
+// Qt's light palette of the Fusion style, that of a desktop without a theme.
+QPalette LightPalette() {
+    const QColor background(239, 239, 239);
+    const QColor disabledText(190, 190, 190);
+    QPalette colours(Qt::black, background, Qt::white, QColor(159, 159, 159), QColor(184, 184, 184),
+                     Qt::black, Qt::white, Qt::white, background);
+    colours.setColor(QPalette::Midlight, QColor(202, 202, 202));
+    colours.setColor(QPalette::Shadow, QColor(118, 118, 118));
+    colours.setColor(QPalette::Highlight, QColor(48, 140, 198));
+    colours.setColor(QPalette::HighlightedText, Qt::white);
+    colours.setColor(QPalette::Link, Qt::blue);
+    colours.setColor(QPalette::LinkVisited, Qt::magenta);
+    colours.setColor(QPalette::AlternateBase, QColor(247, 247, 247));
+    colours.setColor(QPalette::NoRole, Qt::black);
+    colours.setColor(QPalette::ToolTipBase, QColor(255, 255, 220));
+    colours.setColor(QPalette::ToolTipText, Qt::black);
+    colours.setColor(QPalette::PlaceholderText, QColor(0, 0, 0, 128));
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::Dark}) {
+        colours.setColor(QPalette::Disabled, role, disabledText);
+    }
+    colours.setColor(QPalette::Disabled, QPalette::Base, background);
+    colours.setColor(QPalette::Disabled, QPalette::Shadow, QColor(177, 177, 177));
+    colours.setColor(QPalette::Disabled, QPalette::Highlight, QColor(145, 145, 145));
+    return colours;
+}
+
+} // namespace
+
+QPalette DesignedPalette() {
+    QPalette colours = LightPalette();
+    colours.setColor(QPalette::Window, kMoneyGreen);
+    return colours;
+}
+
+QIcon GlyphIcon(const QWidget *button, const QPixmap &glyph) {
+    QIcon icon(glyph);
+    if (glyph.isNull()) {
+        return icon;
+    }
+    // Greyed from the glyph at the size the button shows, as Qt would do it.
+    const QPixmap shown = icon.pixmap(button->style()->pixelMetric(QStyle::PM_ButtonIconSize));
+    QStyleOption option;
+    option.palette = LightPalette();
+    icon.addPixmap(button->style()->generatedIconPixmap(QIcon::Disabled, shown, &option),
+                   QIcon::Disabled);
+    return icon;
+}
+
+} // namespace ui
