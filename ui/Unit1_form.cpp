@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -91,6 +92,22 @@ QPushButton *MakeButton(QWidget *parent, const char *name, const QRect &geometry
     }
     button->setAutoDefault(true);
     return button;
+}
+
+// A line edit lays its text out at once whenever it is made or given a font or a text. Made in
+// the application's font, which the window shows nowhere, it would load that font, and given
+// its text before its font, a second engine for the same letters. So it is made while the
+// application's font is its parent's (that font alone is swapped, and back at once: no widget
+// hears of it), and takes its font before its text.
+QLineEdit *MakeLineEdit(QWidget *parent, const char *name, const QRect &geometry,
+                        const QString &text, const QFont &font) {
+    const QFont applicationFont = QGuiApplication::font();
+    QGuiApplication::setFont(parent->font());
+    auto *edit = Make<QLineEdit>(parent, name, geometry);
+    QGuiApplication::setFont(applicationFont);
+    edit->setFont(font);
+    edit->setText(text);
+    return edit;
 }
 
 // Fusion shades the inside of a group frame a little darker than the panel it stands on; here
@@ -246,9 +263,8 @@ void SetUpSettingsPanel(Ui_fmBattle &form) {
     form.bbOkSet = MakeButton(form.pnSet, "bbOkSet", {56, 304, 105, 33}, QStringLiteral("OK"),
                               QStyle::SP_DialogOkButton);
 
-    form.leName = Make<QLineEdit>(form.pnSet, "leName", {24, 264, 153, 31});
-    form.leName->setText(QStringLiteral("Игрок1"));
-    form.leName->setFont(WindowFont(kComicFamily, 16));
+    form.leName = MakeLineEdit(form.pnSet, "leName", {24, 264, 153, 31}, QStringLiteral("Игрок1"),
+                               WindowFont(kComicFamily, 16));
     // The edit's own label stands above it, three pixels apart.
     form.leNameLabel = new QLabel(QStringLiteral("Ваше имя:"), form.pnSet);
     form.leNameLabel->setObjectName(QStringLiteral("leNameLabel"));
