@@ -307,10 +307,10 @@ void SetUpMenu(Ui_fmBattle &form, QMainWindow *fmBattle) {
     form.N4 = MakeSubmenu(form.MainMenu1, "N4", QStringLiteral("Авторы"));
     form.N9 = MakeItem(form.N4, "N9", QStringLiteral("Информация"));
     // A drop-down menu is a window of its own and would take the application's font and
-    // colours.
+    // colours; it is not money green, as on a light desktop.
     for (QMenu *menu : {form.N1, form.N4}) {
         menu->setFont(form.MainMenu1->font());
-        menu->setPalette(DesignedPalette());
+        menu->setPalette(LightPalette());
     }
 }
 

@@ -9,9 +9,6 @@
 
 namespace ui {
 
-namespace {
-
-// Qt's light palette of the Fusion style, that of a desktop without a theme.
 QPalette LightPalette() {
     const QColor background(239, 239, 239);
     const QColor disabledText(190, 190, 190);
@@ -37,8 +34,6 @@ QPalette LightPalette() {
     colours.setColor(QPalette::Disabled, QPalette::Highlight, QColor(145, 145, 145));
     return colours;
 }
-
-} // namespace
 
 QPalette DesignedPalette() {
     QPalette colours = LightPalette();

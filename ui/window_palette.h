@@ -18,7 +18,11 @@ namespace ui {
 
 inline const QColor kMoneyGreen(192, 220, 192);
 
-// Qt's light palette of the Fusion style, with money green as the window's colour.
+// Qt's light palette of the Fusion style, that of a desktop without a theme: the drop-down
+// menus' colours.
+QPalette LightPalette();
+
+// The same with money green as the window's colour.
 QPalette DesignedPalette();
 
 // The button's icon of the glyph. Qt greys a disabled button's glyph by the application's
