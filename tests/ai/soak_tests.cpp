@@ -8,6 +8,7 @@
 #include "model/fleet_check.h"
 #include "model/placement.h"
 #include "storage/placement_stats.h"
+#include "tests/support/test_classes.h"
 
 #include <QTest>
 
@@ -273,5 +274,5 @@ void SoakTests::shotsAndPicturesUnchanged() {
     QCOMPARE(print.value(), fingerprint);
 }
 
-QTEST_GUILESS_MAIN(SoakTests)
+KRAMBOL_GUILESS_TEST_MAIN(SoakTests)
 #include "soak_tests.moc"

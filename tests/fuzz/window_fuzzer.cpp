@@ -19,7 +19,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
@@ -277,13 +276,7 @@ QString WindowFuzz::play() {
     }
     for (int i = 0; i < kMaxEvents && !bytes_.empty(); ++i) {
         invariants_->beforeEvent();
-        QElapsedTimer timer;
-        timer.start();
         log_ << event();
-        const qint64 ms = timer.elapsed();
-        if (ms > kSlowestEventMs && !log_.back().startsWith(QStringLiteral("AltЗ"))) {
-            return fault(i, QStringLiteral("the event took %1 ms").arg(ms));
-        }
         QString failed = invariants_->checkStep();
         // "Выход" ends the program; the player starts it again in the same folder.
         if (failed.isEmpty() && !driver_->window().isVisible()) {

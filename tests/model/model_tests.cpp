@@ -4,6 +4,7 @@
 #include "model/game_state.h"
 #include "model/placement.h"
 #include "tests/support/board_fixture.h"
+#include "tests/support/test_classes.h"
 
 #include <QTest>
 
@@ -408,5 +409,5 @@ void ModelTests::fleetShips() {
     QCOMPARE(Describe(FleetShips(grid)), ships);
 }
 
-QTEST_GUILESS_MAIN(ModelTests)
+KRAMBOL_GUILESS_TEST_MAIN(ModelTests)
 #include "model_tests.moc"

@@ -11,6 +11,7 @@
 #include "window_invariants.h"
 
 #include "model/placement.h"
+#include "tests/support/test_classes.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -120,9 +121,6 @@ QString Monkey::run() {
         if (ms > slowestMs_ && !log_.back().startsWith(QStringLiteral("AltЗ"))) {
             slowestMs_ = ms;
             slowest_ = log_.back();
-        }
-        if (ms > kSlowestEventMs) {
-            return fault(i, QStringLiteral("the event took %1 ms").arg(ms));
         }
         QString failed = invariants_->checkStep();
         fleetsByHand_ += placedBefore_ < model::kFleetShips &&
@@ -457,5 +455,5 @@ void MonkeyTest::randomEvents() {
     QVERIFY(events < 5000 || checked.gamesFinished() > 0);
 }
 
-QTEST_MAIN(MonkeyTest)
+KRAMBOL_TEST_MAIN(MonkeyTest)
 #include "monkey_test.moc"

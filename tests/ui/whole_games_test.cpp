@@ -8,6 +8,7 @@
 #include "tests/support/board_fixture.h"
 #include "tests/support/files.h"
 #include "tests/support/game_checks.h"
+#include "tests/support/test_classes.h"
 
 #include "model/placement.h"
 #include "storage/weight_arithmetic.h"
@@ -363,5 +364,5 @@ void WholeGamesTest::abandonedBattleLeavesStatistics() {
     FinishAndCheck(driver, false, finished << kFleetB);
 }
 
-QTEST_MAIN(WholeGamesTest)
+KRAMBOL_TEST_MAIN(WholeGamesTest)
 #include "whole_games_test.moc"

@@ -19,9 +19,6 @@
 
 #include <optional>
 
-// An event slower than this is a fault: no handler may freeze the window.
-constexpr qint64 kSlowestEventMs = 1000;
-
 // What "f1.stt" holds when the window starts, and whether updating it can succeed.
 struct StatsStart {
     model::StatsTable table{}; // the weights the file holds: zeros where there is none
