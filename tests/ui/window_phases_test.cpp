@@ -89,6 +89,12 @@ void PhaseTests::phases_data() {
                           "Auto=hidden,disabled myField=shown,disabled cField=shown,disabled "
                           "pnLegend=hidden pnMes=hidden rb=1111* lbMes='Ваш ход!' "
                           "lbName='Игрок1'");
+    // Играть was enabled when the first game began; a fleet placed by hand must enable it anew.
+    QTest::newRow("settings OK, by hand, in a second game")
+        << QStringLiteral("ok;auto;play;new;ok")
+        << QStringLiteral("pnSet=hidden Panel3=shown bbOK=shown,disabled bbRe=shown Auto=shown "
+                          "myField=shown cField=shown,disabled pnLegend=hidden pnMes=hidden "
+                          "rb=1111* lbMes='Ваш ход!' lbName='Игрок1'");
     QTest::newRow("a later game with the computer first keeps the old message")
         << QStringLiteral("ok;auto;play;new;second;ok;auto;play")
         << QStringLiteral("pnSet=hidden Panel3=hidden bbOK=hidden bbRe=hidden "
