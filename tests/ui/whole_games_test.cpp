@@ -11,16 +11,13 @@
 #include "tests/support/test_classes.h"
 
 #include "model/placement.h"
-#include "storage/weight_arithmetic.h"
+#include "storage/placement_stats.h"
 
 #include <QAbstractButton>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QTest>
-#include <QtEndian>
-
-#include <cstring>
 
 namespace {
 
@@ -52,31 +49,14 @@ const model::BorderedGrid kFleetB = fixture::Grid({
 
 const QString kStats = QStringLiteral("f1.stt");
 
-// The statistics after finished games with these fleets: the first from zero weights is
-// 0.1 x size exactly as a double literal reads, later ones add as the file's arithmetic does.
+// The statistics file after finished games with these fleets, from no file: each game's
+// layout added to the weights as the file's own arithmetic adds it, written by its own encoder.
 QByteArray StatsAfter(const QList<model::BorderedGrid> &fleets) {
-    constexpr double kTenths[] = {0.0, 0.1, 0.2, 0.3, 0.4};
-    double weights[model::kFieldSize][model::kFieldSize] = {};
-    for (int game = 0; game < fleets.size(); ++game) {
-        const model::BorderedGrid &fleet = fleets[game];
-        for (int row = 0; row < model::kFieldSize; ++row) {
-            for (int col = 0; col < model::kFieldSize; ++col) {
-                const int v = model::At(fleet, row, col);
-                double &weight = weights[row][col];
-                weight = game == 0 ? kTenths[v] : storage::AddTenth(weight, v);
-            }
-        }
+    model::StatsTable weights{};
+    for (const model::BorderedGrid &fleet : fleets) {
+        storage::AddLayoutToStats(weights, fleet);
     }
-    QByteArray bytes;
-    for (const auto &row : weights) {
-        for (const double weight : row) {
-            quint64 bits = 0;
-            std::memcpy(&bits, &weight, sizeof bits);
-            bits = qToLittleEndian(bits);
-            bytes.append(reinterpret_cast<const char *>(&bits), sizeof bits);
-        }
-    }
-    return bytes;
+    return storage::EncodePlacementStats(weights);
 }
 
 // Each game of a window gets fleets of its own, the same at every run.

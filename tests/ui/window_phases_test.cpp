@@ -14,23 +14,10 @@
 
 namespace {
 
-// Whether the player sees the control: shown, enabled, and nothing over the middle of it.
-bool Seen(const QWidget *control) {
-    if (control == nullptr || !control->isVisible() || !control->isEnabled()) {
-        return false;
-    }
-    const QWidget *window = control->window();
-    const QWidget *top = window->childAt(control->mapTo(window, control->rect().center()));
-    return top == control || control->isAncestorOf(top);
-}
-
-// The keyboard focus as a name: the control's, "" for none, "hidden" for a control unseen.
-QString FocusName(const QWidget *window) {
-    const QWidget *focus = window->focusWidget();
-    if (focus == nullptr || !focus->hasFocus()) {
-        return {};
-    }
-    return Seen(focus) ? focus->objectName() : QStringLiteral("hidden");
+// The name of the control with the keyboard focus; "" for none.
+QString FocusName(const QWidget &window) {
+    const QWidget *focus = window.focusWidget();
+    return focus != nullptr && focus->hasFocus() ? focus->objectName() : QString();
 }
 
 } // namespace
@@ -242,21 +229,30 @@ void PhaseTests::hiddenButtonsTakeNoKeys() {
 
 void PhaseTests::focusOnlyOnSeenControls_data() {
     QTest::addColumn<QString>("steps");
-    QTest::addColumn<QString>("focus"); // "*" for any control the player sees
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("reached"); // by Tab and Shift+Tab, sorted: only what is seen
 
-    QTest::newRow("start-up") << QString() << QStringLiteral("leName");
-    QTest::newRow("settings OK") << QStringLiteral("ok") << QStringLiteral("*");
-    QTest::newRow("a ship placed") << QStringLiteral("ok;press") << QStringLiteral("*");
-    QTest::newRow("Автоматическая расстановка") << QStringLiteral("ok;auto") << QStringLiteral("*");
-    QTest::newRow("Заново") << QStringLiteral("ok;auto;again") << QStringLiteral("*");
+    // Of a group of radio buttons Tab reaches the checked one.
+    const QString settings = QStringLiteral("bbOkSet cbF leName rbF");
+    const QString placing = QStringLiteral("Auto bbRe rb4 rbV");
+    QTest::newRow("start-up") << QString() << QStringLiteral("leName") << settings;
+    QTest::newRow("settings OK") << QStringLiteral("ok") << QStringLiteral("rb4") << placing;
+    // The four-deck's button, disabled, stays the checked one.
+    QTest::newRow("a ship placed")
+        << QStringLiteral("ok;press") << QStringLiteral("rbV") << QStringLiteral("Auto bbRe rbV");
+    QTest::newRow("Автоматическая расстановка")
+        << QStringLiteral("ok;auto") << QStringLiteral("rb4")
+        << QStringLiteral("bbOK bbRe rb4 rbV");
+    QTest::newRow("Заново") << QStringLiteral("ok;auto;again") << QStringLiteral("bbRe") << placing;
     QTest::newRow("Новая игра while placing")
-        << QStringLiteral("ok;new") << QStringLiteral("leName");
-    QTest::newRow("Играть") << QStringLiteral("ok;auto;play") << QString();
+        << QStringLiteral("ok;new") << QStringLiteral("leName") << settings;
+    QTest::newRow("Играть") << QStringLiteral("ok;auto;play") << QString() << QString();
     QTest::newRow("Новая игра in a battle")
-        << QStringLiteral("ok;auto;play;new") << QStringLiteral("leName");
-    QTest::newRow("end of the game") << QStringLiteral("ok;auto;play;sink") << QString();
+        << QStringLiteral("ok;auto;play;new") << QStringLiteral("leName") << settings;
+    QTest::newRow("end of the game")
+        << QStringLiteral("ok;auto;play;sink") << QString() << QString();
     QTest::newRow("Новая игра after the end")
-        << QStringLiteral("ok;auto;play;sink;new") << QStringLiteral("leName");
+        << QStringLiteral("ok;auto;play;sink;new") << QStringLiteral("leName") << settings;
 }
 
 // After every handler the focus is on a control the player sees, and Tab and Shift+Tab reach
@@ -264,24 +260,20 @@ void PhaseTests::focusOnlyOnSeenControls_data() {
 void PhaseTests::focusOnlyOnSeenControls() {
     QFETCH(QString, steps);
     QFETCH(QString, focus);
+    QFETCH(QString, reached);
     WindowDriver driver;
     QVERIFY(RunSteps(driver, steps));
-    const QWidget &window = driver.window();
-    const QString first = FocusName(&window);
-    if (focus == QLatin1String("*")) {
-        QVERIFY2(!first.isEmpty() && first != QLatin1String("hidden"), qPrintable(first));
-    } else {
-        QCOMPARE(first, focus);
-    }
-    QStringList reached;
+    QCOMPARE(FocusName(driver.window()), focus);
+    QStringList names;
     for (const Qt::KeyboardModifiers shift : {Qt::NoModifier, Qt::ShiftModifier}) {
         for (int press = 0; press < 12; ++press) {
             driver.key(Qt::Key_Tab, shift);
-            reached << FocusName(&window);
+            names << FocusName(driver.window());
         }
     }
-    QVERIFY2(!reached.contains(QStringLiteral("hidden")), qPrintable(reached.join(u' ')));
-    QCOMPARE(reached.contains(QString()), first.isEmpty());
+    names.removeDuplicates();
+    names.sort();
+    QCOMPARE(names.join(QLatin1Char(' ')), reached);
 }
 
 void PhaseTests::fieldsPanelKeepsPlaceToCentre() {
