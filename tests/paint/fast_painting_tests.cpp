@@ -11,7 +11,9 @@
 #include "model/placement.h"
 #include "paint/painting.h"
 #include "paint/sunk_ships.h"
+#include "tests/support/board_fixture.h"
 
+#include <QRect>
 #include <QTest>
 
 #include <random>
@@ -264,4 +266,40 @@ void FastPaintingTests::picturesEqualThePlainRules() {
         const QString difference = FirstDifference(fast, plain);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
+}
+
+void FastPaintingTests::changeStepsNameTheTilesWritten_data() {
+    QTest::addColumn<QRect>("rect");    // filled with water after a picture drawn empty
+    QTest::addColumn<QString>("tiles"); // x: the tiles the fill changed
+    const QString none = QString(10, u'.') + QLatin1Char('\n');
+    const QString all = QString(10, u'x') + QLatin1Char('\n');
+    QTest::newRow("the whole picture")
+        << QRect(0, 0, kPictureWidth, kMyFieldHeight) << all.repeated(10);
+    QTest::newRow("a grid line over two tiles")
+        << QRect(21, 21, 22, 1) << none + QStringLiteral(".xx.......\n") + none.repeated(8);
+    // The field's bottom and right border lines belong to row and column 9.
+    QTest::newRow("the right border line")
+        << QRect(209, 0, 1, 210) << QStringLiteral(".........x\n").repeated(10);
+    QTest::newRow("water over water") << QRect(22, 22, 20, 20) << none.repeated(10);
+}
+
+// After a fill the tiles it changed, and only those, carry the picture's latest step.
+void FastPaintingTests::changeStepsNameTheTilesWritten() {
+    QFETCH(QRect, rect);
+    QFETCH(QString, tiles);
+    FieldPicture picture(kPictureWidth, kMyFieldHeight);
+    FieldPicture other(kPictureWidth, kCFieldHeight);
+    DrawEmptyFields(picture, other);
+    const std::uint64_t before = picture.changeStep();
+    picture.fillRect(rect.left(), rect.top(), rect.right(), rect.bottom(), WaterColor);
+    BorderedGrid changed{};
+    for (int row = 0; row < model::kFieldSize; ++row) {
+        for (int col = 0; col < model::kFieldSize; ++col) {
+            const std::uint64_t step = picture.lastChangeTo(row, col);
+            QVERIFY(step <= picture.changeStep());
+            At(changed, row, col) = step > before ? model::KnownEmpty : 0;
+        }
+    }
+    QCOMPARE(fixture::Text(changed), tiles);
+    QCOMPARE(picture.changeStep() > before, tiles.contains(QLatin1Char('x')));
 }
