@@ -8,6 +8,7 @@
 #include "model/fleet_check.h"
 #include "model/placement.h"
 #include "storage/placement_stats.h"
+#include "tests/support/random_fleet.h"
 #include "tests/support/test_classes.h"
 
 #include <QFile>
@@ -25,14 +26,6 @@ constexpr int kGamesPerStrategy = 1200;
 
 using Ship = std::vector<model::Cell>;
 
-model::BorderedGrid RandomFleet(std::uint64_t seed) {
-    model::GameState placer;
-    placer.Rng.setClock([seed] { return seed; });
-    model::ResetBoards(placer, placer.PlayerFleet, placer.ComputerFleet, placer.ShotMap);
-    model::PlaceFleetRandomly(placer, placer.PlayerFleet);
-    return placer.PlayerFleet;
-}
-
 // Weights of three kinds: arbitrary doubles; those a player placing at random would leave after
 // a few games; and a handful of small steps, where ties abound.
 model::StatsTable RandomWeights(std::uint32_t seed) {
@@ -48,7 +41,7 @@ model::StatsTable RandomWeights(std::uint32_t seed) {
         break;
     case 1:
         for (int game = 0, games = 1 + int(gen() % 30); game < games; ++game) {
-            storage::AddLayoutToStats(weights, RandomFleet(gen()));
+            storage::AddLayoutToStats(weights, fixture::RandomFleet(gen()));
         }
         break;
     default:

@@ -12,6 +12,7 @@
 #include "paint/painting.h"
 #include "paint/sunk_ships.h"
 #include "tests/support/board_fixture.h"
+#include "tests/support/random_fleet.h"
 
 #include <QRect>
 #include <QTest>
@@ -174,14 +175,6 @@ QString FirstDifference(const FieldPicture &fast, const PlainField &plain) {
     return {};
 }
 
-BorderedGrid RandomFleet(std::uint64_t clock) {
-    model::GameState placer;
-    placer.Rng.setClock([clock] { return clock; });
-    model::ResetBoards(placer, placer.PlayerFleet, placer.ComputerFleet, placer.ShotMap);
-    model::PlaceFleetRandomly(placer, placer.PlayerFleet);
-    return placer.PlayerFleet;
-}
-
 } // namespace
 
 void FastPaintingTests::picturesEqualThePlainRules_data() {
@@ -209,7 +202,7 @@ void FastPaintingTests::picturesEqualThePlainRules() {
         drawEmpty();
         FieldPicture savedFast = fast;
         PlainField savedPlain = plain;
-        const BorderedGrid fleet = RandomFleet(seed);
+        const BorderedGrid fleet = fixture::RandomFleet(seed);
         BorderedGrid hits{}; // the fleet's cells hit so far, as -size
         for (int step = 0; step < 400; ++step) {
             const int op = draw(0, 99);
