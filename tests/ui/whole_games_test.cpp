@@ -3,7 +3,7 @@
 //
 // Whole games through the main window: settings, a fleet placed by hand with presses on the
 // field, "Играть", shots until a winner, and the statistics file after each game.
-#include "window_driver.h"
+#include "tests/support/window_driver.h"
 
 #include "tests/support/board_fixture.h"
 #include "tests/support/files.h"

@@ -5,7 +5,7 @@
 // helpers the topics share.
 #pragma once
 
-#include "window_driver.h"
+#include "tests/support/window_driver.h"
 
 #include "tests/support/board_fixture.h"
 

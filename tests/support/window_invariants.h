@@ -7,7 +7,7 @@
 // dialogs with and then ask for the checks.
 #pragma once
 
-#include "window_driver.h"
+#include "tests/support/window_driver.h"
 
 #include "tests/support/files.h"
 
