@@ -103,6 +103,7 @@ void PlayToEnd(WindowDriver &driver, bool playerWins) {
             (model::At(state.ComputerFleet, row, col) > 0 ? ships : water) << paint::Cell{row, col};
         }
     }
+    QCOMPARE(ships.size(), model::kFleetCells); // the list is indexed below
     QList<paint::Cell> shots = playerWins ? ships : water;
     if (playerWins) {
         shots.insert(1, water[0]);
