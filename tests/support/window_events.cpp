@@ -17,9 +17,11 @@
 #include <numeric>
 #include <utility>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -89,6 +91,9 @@ void MakeFiles() {
         overSize.resize(kOverSize); // the rest reads as NUL bytes, after the tenth line
     }
     QDir().mkdir(QStringLiteral("folder.btl"));
+    QDir().mkdir(QStringLiteral("locked"));
+    WriteFile(QStringLiteral("locked/good.btl"), good);
+#ifdef Q_OS_UNIX // elsewhere the names below name nothing
     QFile::link(QStringLiteral("good.btl"), QStringLiteral("link-good.btl"));
     QFile::link(QStringLiteral("new.btl"), QStringLiteral("link-missing.btl"));
     QFile::link(QStringLiteral("folder.btl"), QStringLiteral("link-folder.btl"));
@@ -99,9 +104,26 @@ void MakeFiles() {
     ::mknod("zero.btl", S_IFCHR | 0644, makedev(1, 5));
     QFile::link(QStringLiteral("zero.btl"), QStringLiteral("link-zero.btl"));
     QFile::link(QStringLiteral("link-loop.btl"), QStringLiteral("link-loop.btl"));
-    QDir().mkdir(QStringLiteral("locked"));
-    WriteFile(QStringLiteral("locked/good.btl"), good);
     ::chmod("locked", 0555);
+#endif
+}
+
+// Whether a new file can be made in the folder.
+bool TakesNewFiles(const QString &folder) {
+#ifdef Q_OS_UNIX
+    return ::access(qPrintable(folder), W_OK) == 0;
+#else
+    return QFileInfo(folder).isWritable();
+#endif
+}
+
+void SetMode(const QString &path, int mode) {
+#ifdef Q_OS_UNIX
+    ::chmod(qPrintable(path), mode_t(mode));
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(mode);
+#endif
 }
 
 // Makes "f1.stt" of that kind; what the window must find in it and make of its updates.
@@ -130,7 +152,9 @@ StatsStart MakeStats(Stats kind) {
         QDir().mkdir(name);
         break;
     case Stats::Pipe:
+#ifdef Q_OS_UNIX
         ::mkfifo("f1.stt", 0644);
+#endif
         break;
     case Stats::LinkToPipe:
         QFile::link(QStringLiteral("pipe.btl"), name);
@@ -139,14 +163,15 @@ StatsStart MakeStats(Stats kind) {
         break;
     }
     if (kind == Stats::TableInLockedFolder || kind == Stats::NoneInLockedFolder) {
-        ::chmod(".", 0555);
+        SetMode(QStringLiteral("."), 0555);
     }
     const bool tableThere =
         kind == Stats::Table || kind == Stats::LinkToTable || kind == Stats::TableInLockedFolder;
     const bool noRegularFile =
         kind == Stats::Folder || kind == Stats::Pipe || kind == Stats::LinkToPipe;
     // Where the permission bits stop nothing (root), the file is made in the locked folder.
-    const bool cannotMake = kind == Stats::NoneInLockedFolder && ::access(".", W_OK) != 0;
+    const bool cannotMake =
+        kind == Stats::NoneInLockedFolder && !TakesNewFiles(QStringLiteral("."));
     return {tableThere ? SomeWeights() : model::StatsTable{}, tableThere,
             noRegularFile || cannotMake};
 }
@@ -166,7 +191,7 @@ bool SaveMustFail(const QString &name) {
     if (info.exists()) {
         return !info.isFile();
     }
-    return ::access(qPrintable(info.absolutePath()), W_OK) != 0;
+    return !TakesNewFiles(info.absolutePath());
 }
 
 } // namespace
@@ -179,8 +204,8 @@ WindowEvents::WindowEvents(EventChoices &choices, const EventMix &mix, std::uint
 WindowEvents::~WindowEvents() {
     // The temporary folder goes with the driver, the locked one inside it too.
     if (driver_) {
-        ::chmod(qPrintable(driver_->directory()), 0755);
-        ::chmod(qPrintable(driver_->directory() + QStringLiteral("/locked")), 0755);
+        SetMode(driver_->directory(), 0755);
+        SetMode(driver_->directory() + QStringLiteral("/locked"), 0755);
     }
 }
 
