@@ -407,9 +407,11 @@ QString WindowEvents::key() {
         return QStringLiteral("Enter");
     case 1: {
         driver_->key(Qt::Key(0x0417), Qt::AltModifier); // Alt+З
-        // The shortcut clicks after a short animation; wait for it so an input repeats.
+        // The shortcut clicks after a 100 ms animation; wait for it so a run repeats. The wait
+        // ends with the click: its bound, far beyond any loaded machine, only stops a button
+        // that stays down from holding the run.
         const auto *again = driver_->control<QAbstractButton>("bbRe");
-        if (!QTest::qWaitFor([again] { return !again->isDown(); }, 1000)) {
+        if (!QTest::qWaitFor([again] { return !again->isDown(); }, 5000)) {
             return QStringLiteral("AltЗ stuck");
         }
         return QStringLiteral("AltЗ");
