@@ -95,6 +95,7 @@ bench:
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/bench/paint_bench
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/bench/ai_bench --summary
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/bench/handler_bench
+	./$(BUILD)/bench/storage_bench
 	bench/compare-startup $(BUILD)
 
 # The game for 64-bit Windows, cross-built with MinGW into build-windows/: the program, its

@@ -7,6 +7,7 @@
 #include "model/placement.h"
 #include "storage/placement_stats.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/random_fleet.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,15 +56,6 @@ std::vector<BorderedGrid> HabitualLayouts() {
     };
 }
 
-// The fleet that "Автоматическая расстановка" places when the clock reads clock.
-BorderedGrid RandomFleet(std::uint64_t clock) {
-    model::GameState placer;
-    placer.Rng.setClock([clock] { return clock; });
-    model::ResetBoards(placer, placer.PlayerFleet, placer.ComputerFleet, placer.ShotMap);
-    model::PlaceFleetRandomly(placer, placer.PlayerFleet);
-    return placer.PlayerFleet;
-}
-
 // The statistics file's weights after finished games with these fleets, added as the file adds
 // them. Who won does not matter: the file adds the layout either way.
 StatsTable LearnedWeights(const std::vector<BorderedGrid> &fleets) {
@@ -77,7 +69,7 @@ StatsTable LearnedWeights(const std::vector<BorderedGrid> &fleets) {
 StatsTable OtherRandomPlayer() {
     std::vector<BorderedGrid> fleets;
     for (int g = 0; g < kLearningGames; ++g) {
-        fleets.push_back(RandomFleet(kOtherPlayerClock + g));
+        fleets.push_back(fixture::RandomFleet(kOtherPlayerClock + g));
     }
     return LearnedWeights(fleets);
 }

@@ -126,6 +126,34 @@ void SearchTests::largestShipFits_data() {
     });
     QTest::newRow("two-deck between a hit and the edge")
         << besideAHit << model::ShipCounters{0, 1, 0, 0} << 9 << 0 << false;
+
+    // (4, 4): the four-deck fits only through the run that starts at the cell.
+    const model::BorderedGrid startsAcross = Grid({
+        "..........",
+        "..........",
+        "..........",
+        "....x.....",
+        "...x......",
+        "....x.....",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+    });
+    const model::BorderedGrid startsDown = Grid({
+        "..........",
+        "..........",
+        "..........",
+        "....x.....",
+        "...x.x....",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+    });
+    QTest::newRow("only the run across from the cell") << startsAcross << fleet << 4 << 4 << true;
+    QTest::newRow("only the run down from the cell") << startsDown << fleet << 4 << 4 << true;
 }
 
 void SearchTests::largestShipFits() {

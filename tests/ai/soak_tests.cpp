@@ -8,7 +8,10 @@
 #include "model/placement.h"
 #include "storage/placement_stats.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/random_fleet.h"
+#include "tests/support/test_classes.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <map>
@@ -23,14 +26,6 @@ namespace {
 constexpr int kGamesPerStrategy = 1200;
 
 using Ship = std::vector<model::Cell>;
-
-model::BorderedGrid RandomFleet(std::uint64_t seed) {
-    model::GameState placer;
-    placer.Rng.setClock([seed] { return seed; });
-    model::ResetBoards(placer, placer.PlayerFleet, placer.ComputerFleet, placer.ShotMap);
-    model::PlaceFleetRandomly(placer, placer.PlayerFleet);
-    return placer.PlayerFleet;
-}
 
 // Weights of three kinds: arbitrary doubles; those a player placing at random would leave after
 // a few games; and a handful of small steps, where ties abound.
@@ -47,7 +42,7 @@ model::StatsTable RandomWeights(std::uint32_t seed) {
         break;
     case 1:
         for (int game = 0, games = 1 + int(gen() % 30); game < games; ++game) {
-            storage::AddLayoutToStats(weights, RandomFleet(gen()));
+            storage::AddLayoutToStats(weights, fixture::RandomFleet(gen()));
         }
         break;
     default:
@@ -137,6 +132,71 @@ QString CheckShot(const model::GameState &s, const model::BorderedGrid &before,
             .arg(afloat[1])
             .arg(afloat[2])
             .arg(afloat[3]);
+    }
+    return {};
+}
+
+// A shot as the record of a run writes it: row, column, and a letter for its kind, a capital
+// for a hit.
+QString ShotText(const ai::Shot &shot) {
+    const char kinds[] = "spfokua";
+    const char kind = kinds[std::min(int(shot.kind), int(sizeof kinds) - 2)];
+    return QStringLiteral("%1%2%3").arg(shot.row).arg(shot.col).arg(
+        QLatin1Char(shot.hit ? char(kind - 'a' + 'A') : kind));
+}
+
+QString ColourName(paint::Color colour) {
+    switch (colour) {
+    case paint::WaterColor:
+        return QStringLiteral("water");
+    case paint::GridColor:
+        return QStringLiteral("grid");
+    case paint::ShipColor:
+        return QStringLiteral("ship");
+    case paint::HitColor:
+        return QStringLiteral("hit");
+    case paint::SunkColor:
+        return QStringLiteral("sunk");
+    default:
+        return QStringLiteral("#%1").arg(colour, 6, 16, QLatin1Char('0'));
+    }
+}
+
+// Where the player's picture leaves what the computer knows: every ship cell shows the ship, a
+// hit or a sunk ship at its corner, every cell known to be water a dot on water, every other
+// cell water. The first cell that does not, by its corner and its centre; empty when all do.
+QString PictureDeparture(const model::GameState &s, const std::vector<Ship> &ships,
+                         const paint::FieldPicture &picture) {
+    model::BorderedGrid sunk{};
+    for (const Ship &ship : ships) {
+        const bool allHit = std::all_of(ship.begin(), ship.end(), [&](model::Cell cell) {
+            return At(s.ShotMap, cell.row, cell.col) < 0;
+        });
+        for (const model::Cell cell : ship) {
+            At(sunk, cell.row, cell.col) = allHit;
+        }
+    }
+    for (int r = 0; r < model::kFieldSize; ++r) {
+        for (int c = 0; c < model::kFieldSize; ++c) {
+            const std::int32_t known = At(s.ShotMap, r, c);
+            const bool ship = At(s.PlayerFleet, r, c) != 0;
+            const paint::Color corner = !ship                 ? paint::WaterColor
+                                        : At(sunk, r, c) != 0 ? paint::SunkColor
+                                        : known < 0           ? paint::HitColor
+                                                              : paint::ShipColor;
+            const paint::Color centre =
+                !ship && known == model::KnownEmpty ? paint::ShipColor : corner;
+            const paint::Color seenCorner = picture.pixel(21 * c + 1, 21 * r + 1);
+            const paint::Color seenCentre = picture.pixel(21 * c + 10, 21 * r + 10);
+            if (seenCorner != corner || seenCentre != centre) {
+                return QStringLiteral("cell (%1,%2) shows %3 with %4 at its centre, not %5 "
+                                      "with %6")
+                    .arg(r)
+                    .arg(c)
+                    .arg(ColourName(seenCorner), ColourName(seenCentre), ColourName(corner),
+                         ColourName(centre));
+            }
+        }
     }
     return {};
 }
@@ -240,7 +300,10 @@ void SoakTests::searchGoesOnFromTheFleetsSequence() {
 
 // Every shot and the player's picture after every turn, over whole games as the window plays
 // them, against fingerprints taken from the plain pixel-by-pixel code: work on speed must
-// change neither a shot nor a pixel.
+// change neither a shot nor a pixel. Where a run leaves the recorded one, the record of every
+// game's shots (data/soak_run.txt) names the set-up, game, turn and shot, and the rules of the
+// player's picture name the turn and cell of a picture that leaves them. An intended change of
+// the shots writes the record anew with KRAMBOL_SOAK_RECORD=<file>.
 void SoakTests::shotsAndPicturesUnchanged_data() {
     QTest::addColumn<model::Strategy>("strategy");
     QTest::addColumn<int>("weights"); // 0 none, 1 learned game by game, 2 RandomWeights
@@ -256,6 +319,20 @@ void SoakTests::shotsAndPicturesUnchanged() {
     QFETCH(model::Strategy, strategy);
     QFETCH(int, weights);
     QFETCH(quint64, fingerprint);
+    const QString setUp = QString::fromLatin1(QTest::currentDataTag());
+    QFile recordFile(QStringLiteral(":/data/soak_run.txt"));
+    QVERIFY(recordFile.open(QIODevice::ReadOnly));
+    // "set-up index, game: turn turn ...", each turn its shots.
+    QMap<QString, QStringList> recorded;
+    for (const QByteArray &line : recordFile.readAll().split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0) {
+            recorded.insert(QString::fromLatin1(line.left(colon)),
+                            QString::fromLatin1(line.mid(colon + 2)).split(QLatin1Char(' ')));
+        }
+    }
+    const QString recordTo = qEnvironmentVariable("KRAMBOL_SOAK_RECORD");
+    QStringList record;
     Fingerprint print;
     model::StatsTable learned{};
     HeadlessGame game;
@@ -264,18 +341,51 @@ void SoakTests::shotsAndPicturesUnchanged() {
                                         : weights == 1 ? learned
                                                        : model::StatsTable{};
         StartRandomFleetGame(game, strategy, stats, clock);
+        const std::vector<Ship> ships = model::FleetShips(game.state.PlayerFleet);
+        const QString key = QStringLiteral("%1 %2").arg(int(strategy) * 10 + weights).arg(clock);
+        const QStringList expected = recorded.value(key);
+        QStringList turns;
         for (int turn = 0; game.state.ComputerHits < model::kFleetCells; ++turn) {
             QVERIFY2(turn < 100, "the game does not end");
+            QString shots;
             ai::ComputerTurn(game.state, game.myField, [&](const ai::Shot &shot) {
                 print.add(std::uint64_t(shot.row) << 24 | std::uint64_t(shot.col) << 16 |
                           std::uint64_t(shot.hit) << 8 | std::uint64_t(shot.kind));
+                shots += ShotText(shot);
             });
             print.add(game.myField);
+            turns << shots;
+            const QString where =
+                QStringLiteral("%1, game %2, turn %3: ").arg(setUp).arg(clock).arg(turn + 1);
+            const QString want = expected.value(turn);
+            if (recordTo.isEmpty() && shots != want) {
+                qsizetype same = 0;
+                while (same + 3 <= std::min(shots.size(), want.size()) &&
+                       shots.mid(same, 3) == want.mid(same, 3)) {
+                    same += 3;
+                }
+                QFAIL(qPrintable(where +
+                                 QStringLiteral("shot %1 (row, column, kind; capital "
+                                                "a hit) is %2, recorded %3; the turn's "
+                                                "shots %4, recorded %5")
+                                     .arg(same / 3 + 1)
+                                     .arg(shots.mid(same, 3), want.mid(same, 3), shots, want)));
+            }
+            const QString picture = PictureDeparture(game.state, ships, game.myField);
+            QVERIFY2(picture.isEmpty(), qPrintable(where + QStringLiteral("the player's ") +
+                                                   QStringLiteral("picture: ") + picture));
         }
+        record << key + QStringLiteral(": ") + turns.join(QLatin1Char(' '));
         storage::AddLayoutToStats(learned, game.state.PlayerFleet);
     }
+    if (!recordTo.isEmpty()) {
+        QFile out(recordTo);
+        QVERIFY(out.open(QIODevice::Append));
+        out.write((record.join(QLatin1Char('\n')) + QLatin1Char('\n')).toLatin1());
+    }
+    // Every pixel, beyond the corners and centres the rules look at.
     QCOMPARE(print.value(), fingerprint);
 }
 
-QTEST_GUILESS_MAIN(SoakTests)
+KRAMBOL_GUILESS_TEST_MAIN(SoakTests)
 #include "soak_tests.moc"

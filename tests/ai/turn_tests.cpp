@@ -41,6 +41,15 @@ void TurnTests::probesTakeUntriedDirectionsTurnByTurn() {
     QVERIFY(fourth[0].hit);
     QVERIFY(fourth[0].tried.empty()); // all four tried: emptied at once
     QCOMPARE(game.state.PlayerShipsAfloat[1], 2);
+    // The player's picture shows the two-deck sunk, with a dot on every cell around it.
+    for (int row = 4; row <= 6; ++row) {
+        for (int col = 3; col <= 6; ++col) {
+            const bool ship = row == 5 && (col == 4 || col == 5);
+            QVERIFY2(ship ? CornerOf(game.myField, row, col) == paint::SunkColor
+                          : paint::ShowsMissDot(game.myField, row, col),
+                     qPrintable(QStringLiteral("cell (%1,%2)").arg(row).arg(col)));
+        }
+    }
 
     // A direction already in the set is skipped although its cell is unknown.
     HeadlessGame other = Battle(kThreeDownCol5Rows4To6);

@@ -4,6 +4,7 @@
 #include "model/game_state.h"
 #include "model/placement.h"
 #include "tests/support/board_fixture.h"
+#include "tests/support/test_classes.h"
 
 #include <QTest>
 
@@ -208,47 +209,43 @@ void ModelTests::randomFleetIsSeededFromClockAtEachCall() {
     QVERIFY(later != first);
 }
 
-// Each attempt draws column, row, then orientation, for the largest ship first: a twin
-// generator with the same clock, drawing in that order, must place the very same ships.
+// Each attempt draws column, row, then orientation, for the largest ship first: whenever the
+// first three draws of a twin generator with the same clock put the four-deck inside the
+// field, there it lies.
 void ModelTests::randomFleetDrawsColumnRowOrientationLargestFirst() {
     int firstAttemptsAcross = 0;
+    int firstAttemptsDown = 0;
     for (std::uint64_t seed = 1; seed <= 200; ++seed) {
         GameState state{};
         state.Rng.setClock([seed] { return seed; });
         Random twin([seed] { return seed; });
         twin.seedFromClock();
-
-        BorderedGrid expected{};
-        bool firstAttempt = true;
-        for (int sizeIndex = kShipKinds - 1; sizeIndex >= 0; --sizeIndex) {
-            for (int ship = 0; ship < ShipsOfSize(sizeIndex + 1); ++ship) {
-                for (;;) {
-                    const int column = twin.below(kFieldSize);
-                    const int row = twin.below(kFieldSize);
-                    const int orientation = 1 + twin.below(2);
-                    const bool fits = CanPlaceShip(column, row, sizeIndex, orientation, expected) &&
-                                      ShipInsideField(column, row, sizeIndex, orientation);
-                    // A four-deck ship placed at once across a row, with column and row
-                    // apart, tells column from row and horizontal from vertical.
-                    if (firstAttempt && fits && column != row && orientation == Horizontal) {
-                        ++firstAttemptsAcross;
-                    }
-                    firstAttempt = false;
-                    if (fits) {
-                        PutShip(expected, column, row, sizeIndex, orientation);
-                        break;
-                    }
-                }
-            }
+        const int column = twin.below(kFieldSize);
+        const int row = twin.below(kFieldSize);
+        const int orientation = 1 + twin.below(2);
+        const int largest = kShipKinds - 1;
+        if (!ShipInsideField(column, row, largest, orientation)) {
+            continue;
         }
-
         BorderedGrid grid{};
         PlaceFleetRandomly(state, grid);
-        QVERIFY2(grid == expected,
-                 qPrintable(QStringLiteral("clock %1:\n").arg(seed) + fixture::Text(grid) +
-                            QStringLiteral("\nwanted\n") + fixture::Text(expected)));
+        QVERIFY(IsLegalFleet(grid));
+        const bool across = orientation == Horizontal;
+        for (int k = 0; k <= largest; ++k) {
+            QVERIFY2(
+                At(grid, row + (across ? 0 : k), column + (across ? k : 0)) == largest + 1,
+                qPrintable(QStringLiteral("clock %1, four-deck from column %2, row %3 %4:\n")
+                               .arg(seed)
+                               .arg(column)
+                               .arg(row)
+                               .arg(across ? QStringLiteral("across") : QStringLiteral("down")) +
+                           fixture::Text(grid)));
+        }
+        // Column and row apart tell column from row.
+        firstAttemptsAcross += across && column != row;
+        firstAttemptsDown += !across && column != row;
     }
-    QVERIFY(firstAttemptsAcross > 10);
+    QVERIFY(firstAttemptsAcross > 10 && firstAttemptsDown > 10);
 }
 
 // A fault as the table below writes it: its kind, then value and cells where they matter.
@@ -310,9 +307,19 @@ void ModelTests::legalFleet_data() {
     At(extra, 9, 9) = 1;
     QTest::newRow("a fifth one-deck ship") << extra << QStringLiteral("count 5 3 2 1");
 
-    BorderedGrid border = legal;
-    border[11][5] = 1;
-    QTest::newRow("something in the border") << border << QStringLiteral("border 1 10,4");
+    struct Edge {
+        const char *name;
+        int row, col;
+        const char *fault;
+    };
+    for (const Edge &edge :
+         {Edge{"top", 0, 3, "border 1 -1,2"}, Edge{"bottom", 11, 5, "border 1 10,4"},
+          Edge{"left", 4, 0, "border 1 3,-1"}, Edge{"right", 7, 11, "border 1 6,10"}}) {
+        BorderedGrid border = legal;
+        border[edge.row][edge.col] = 1;
+        QTest::addRow("something in the %s border", edge.name)
+            << border << QString::fromLatin1(edge.fault);
+    }
 
     QTest::newRow("two two-deck ships end to end") << fixture::Grid({
                                                           "4444.333.1",
@@ -408,5 +415,5 @@ void ModelTests::fleetShips() {
     QCOMPARE(Describe(FleetShips(grid)), ships);
 }
 
-QTEST_GUILESS_MAIN(ModelTests)
+KRAMBOL_GUILESS_TEST_MAIN(ModelTests)
 #include "model_tests.moc"

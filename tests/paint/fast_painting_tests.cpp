@@ -11,9 +11,13 @@
 #include "model/placement.h"
 #include "paint/painting.h"
 #include "paint/sunk_ships.h"
+#include "tests/support/board_fixture.h"
+#include "tests/support/random_fleet.h"
 
+#include <QRect>
 #include <QTest>
 
+#include <array>
 #include <random>
 #include <vector>
 
@@ -172,14 +176,6 @@ QString FirstDifference(const FieldPicture &fast, const PlainField &plain) {
     return {};
 }
 
-BorderedGrid RandomFleet(std::uint64_t clock) {
-    model::GameState placer;
-    placer.Rng.setClock([clock] { return clock; });
-    model::ResetBoards(placer, placer.PlayerFleet, placer.ComputerFleet, placer.ShotMap);
-    model::PlaceFleetRandomly(placer, placer.PlayerFleet);
-    return placer.PlayerFleet;
-}
-
 } // namespace
 
 void FastPaintingTests::picturesEqualThePlainRules_data() {
@@ -207,7 +203,7 @@ void FastPaintingTests::picturesEqualThePlainRules() {
         drawEmpty();
         FieldPicture savedFast = fast;
         PlainField savedPlain = plain;
-        const BorderedGrid fleet = RandomFleet(seed);
+        const BorderedGrid fleet = fixture::RandomFleet(seed);
         BorderedGrid hits{}; // the fleet's cells hit so far, as -size
         for (int step = 0; step < 400; ++step) {
             const int op = draw(0, 99);
@@ -264,4 +260,42 @@ void FastPaintingTests::picturesEqualThePlainRules() {
         const QString difference = FirstDifference(fast, plain);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
+}
+
+void FastPaintingTests::fillEndsTheMemosOfTheTilesWritten_data() {
+    QTest::addColumn<QRect>("rect");    // filled with water after a picture drawn empty
+    QTest::addColumn<QString>("tiles"); // x: the tiles the fill changed
+    const QString none = QString(10, u'.') + QLatin1Char('\n');
+    const QString all = QString(10, u'x') + QLatin1Char('\n');
+    QTest::newRow("the whole picture")
+        << QRect(0, 0, kPictureWidth, kMyFieldHeight) << all.repeated(10);
+    QTest::newRow("a grid line over two tiles")
+        << QRect(21, 21, 22, 1) << none + QStringLiteral(".xx.......\n") + none.repeated(8);
+    // The field's bottom and right border lines belong to row and column 9.
+    QTest::newRow("the right border line")
+        << QRect(209, 0, 1, 210) << QStringLiteral(".........x\n").repeated(10);
+    QTest::newRow("water over water") << QRect(22, 22, 20, 20) << none.repeated(10);
+}
+
+// After a fill the memos of the tiles it changed, and only those, no longer hold.
+void FastPaintingTests::fillEndsTheMemosOfTheTilesWritten() {
+    QFETCH(QRect, rect);
+    QFETCH(QString, tiles);
+    FieldPicture picture(kPictureWidth, kMyFieldHeight);
+    FieldPicture other(kPictureWidth, kCFieldHeight);
+    DrawEmptyFields(picture, other);
+    std::array<FieldPicture::Memo, model::kFieldSize * model::kFieldSize> memos{};
+    for (FieldPicture::Memo &memo : memos) {
+        picture.keep(memo, 1);
+    }
+    picture.fillRect(rect.left(), rect.top(), rect.right(), rect.bottom(), WaterColor);
+    BorderedGrid changed{};
+    for (int row = 0; row < model::kFieldSize; ++row) {
+        for (int col = 0; col < model::kFieldSize; ++col) {
+            const bool holds =
+                picture.holds(memos[row * model::kFieldSize + col], row, col, row, col);
+            At(changed, row, col) = holds ? 0 : model::KnownEmpty;
+        }
+    }
+    QCOMPARE(fixture::Text(changed), tiles);
 }

@@ -41,4 +41,6 @@ class FastPaintingTests : public QObject {
 private slots:
     void picturesEqualThePlainRules_data();
     void picturesEqualThePlainRules();
+    void fillEndsTheMemosOfTheTilesWritten_data();
+    void fillEndsTheMemosOfTheTilesWritten();
 };

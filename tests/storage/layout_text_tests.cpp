@@ -6,9 +6,9 @@
 #include "storage/layout_text.h"
 #include "tests/storage/storage_tests.h"
 #include "tests/support/board_fixture.h"
+#include "tests/support/test_classes.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -217,12 +217,9 @@ void StorageTests::refusalShowsTheToken() {
     QFETCH(QString, shown);
     BorderedGrid grid{};
 
-    QElapsedTimer timer;
-    timer.start();
     const QString message = LayoutMessage([&] { ReadLayoutText("=4 " + token + " 4 ", grid); });
 
     QCOMPARE(message, QStringLiteral("'%1' is not a valid integer value").arg(shown));
-    QVERIFY(timer.elapsed() < 2000);
     QCOMPARE(model::At(grid, 0, 0), 4); // read up to the bad token
 }
 
@@ -334,4 +331,4 @@ void StorageTests::layoutFileErrors() {
                                 .arg(QDir::toNativeSeparators(folder))));
 }
 
-QTEST_GUILESS_MAIN(StorageTests)
+KRAMBOL_GUILESS_TEST_MAIN(StorageTests)

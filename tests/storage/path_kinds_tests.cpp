@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <csignal>
 #include <future>
 #include <thread>
 
@@ -218,21 +219,45 @@ QMap<QString, QString> Snapshot(const QString &root) {
     return entries;
 }
 
-// Runs call on a thread of its own and waits two seconds at most. A call still blocked on a
-// pipe then is released by opening the pipe's other end, so the test fails instead of hanging.
-bool FinishesInTime(const std::function<void()> &call, const QString &pipe) {
+// Whether the descriptor, if open, is a pipe's; closes it.
+bool IsPipe(int fd) {
+    struct stat info {};
+    const bool pipe = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISFIFO(info.st_mode);
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    return pipe;
+}
+
+// Runs call on a thread of its own; whether it ran without ever holding the pipe at path
+// open. No clock decides: while the call runs, the pipe's other ends are opened without
+// blocking, over and over. A write end opens only while a reader holds the pipe, blocked in
+// its open or not; a read end then reads end-of-file only while no writer holds it. Each
+// opening also releases an open that blocks, so a call that blocks fails the test instead of
+// hanging it. A call that writes to a pipe whose reader went gets an error, not a signal.
+bool NeverHeldThePipe(const std::function<void()> &call, const QString &path) {
+    const QByteArray name = Native(path);
+    struct stat info {};
+    const bool pipe = ::stat(name.constData(), &info) == 0 && S_ISFIFO(info.st_mode);
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
     std::packaged_task<void()> task(call);
     std::future<void> done = task.get_future();
     std::thread thread(std::move(task));
-    const bool inTime = done.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
-    while (done.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
-        const int reader = ::open(Native(pipe).constData(), O_RDONLY | O_NONBLOCK);
-        const int writer = ::open(Native(pipe).constData(), O_WRONLY | O_NONBLOCK);
-        ::close(writer);
-        ::close(reader);
+    bool held = false;
+    while (done.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) {
+        if (!pipe) {
+            continue;
+        }
+        held |= IsPipe(::open(name.constData(), O_WRONLY | O_NONBLOCK));
+        if (const int reader = ::open(name.constData(), O_RDONLY | O_NONBLOCK); reader >= 0) {
+            char byte = 0;
+            const bool writer = ::read(reader, &byte, 1) != 0;
+            held |= IsPipe(reader) && writer;
+        }
     }
     thread.join();
-    return inTime;
+    std::signal(SIGPIPE, previous);
+    return !held;
 }
 
 // A table whose every weight differs, so a weight read from the wrong place shows.
@@ -309,7 +334,7 @@ void StorageTests::pathKinds() {
     const QByteArray layout = "=1 \r\n";
     QByteArray read;
     QString thrown;
-    const bool inTime = FinishesInTime(
+    const bool unblocked = NeverHeldThePipe(
         [&] {
             thrown = IoMessage([&] {
                 switch (operation) {
@@ -333,7 +358,7 @@ void StorageTests::pathKinds() {
         QFile::setPermissions(folder, readable | QFile::WriteOwner);
     }
 
-    QVERIFY2(inTime, "the operation blocked");
+    QVERIFY2(unblocked, "the operation opened the pipe, and an open of it blocks");
     const bool namesPath = message.contains(QStringLiteral("%1"));
     QCOMPARE(thrown, namesPath ? message.arg(QDir::toNativeSeparators(path)) : message);
     const bool writes = operation == UpdateStats || operation == SaveLayout;

@@ -3,17 +3,146 @@
 //
 // One test executable of several test classes, each a topic: every class runs in turn, and
 // the executable fails when any of them does.
+//
+// Each test function runs in a QTest run of its own. QtTest ends the whole run at an exception
+// that escapes a function; here it fails that function, with its message, and the functions
+// after it still run. Before each run the crash signals get their default handlers back:
+// QtTest's handler hands a crash on to the handler it found, which after an earlier run is its
+// own again, and the crash would repeat for ever instead of ending the executable.
 #pragma once
 
+#include <QByteArray>
+#include <QList>
+#include <QMetaMethod>
+#include <QMetaObject>
+#include <QObject>
+#include <QStringList>
 #include <QTest>
+
+#include <cstdio>
+#include <exception>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#endif
 
 namespace fixture {
 
-template <typename... Classes> int RunTestClasses(int argc, char **argv) {
+inline void DefaultCrashHandlers() {
+#ifdef Q_OS_UNIX
+    for (const int signal :
+         {SIGHUP, SIGINT, SIGQUIT, SIGILL, SIGABRT, SIGBUS, SIGFPE, SIGSEGV, SIGPIPE, SIGTERM}) {
+        std::signal(signal, SIG_DFL);
+    }
+#endif
+}
+
+// The test functions of the class, in the order QtTest runs them.
+inline QList<QByteArray> TestFunctions(const QMetaObject &meta) {
+    QList<QByteArray> names;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        const QMetaMethod method = meta.method(i);
+        const QByteArray name = method.name();
+        if (method.methodType() != QMetaMethod::Slot || method.access() != QMetaMethod::Private ||
+            method.parameterCount() != 0 || name.endsWith("_data") || name == "initTestCase" ||
+            name == "cleanupTestCase" || name == "init" || name == "cleanup") {
+            continue;
+        }
+        names << name;
+    }
+    return names;
+}
+
+// Runs one QTest run; an exception escaping it is reported and fails it.
+inline int RunGuarded(QObject &tests, const QStringList &arguments, const QByteArray &what) {
+    DefaultCrashHandlers();
+    const char *failed = nullptr;
+    QByteArray message;
+    try {
+        return QTest::qExec(&tests, arguments);
+    } catch (const std::exception &error) {
+        failed = "an exception";
+        message = error.what();
+    } catch (...) {
+        failed = "an exception of no standard type";
+    }
+    std::fprintf(stderr, "FAIL!  : %s::%s() threw %s%s%s\n", tests.metaObject()->className(),
+                 what.constData(), failed, message.isEmpty() ? "" : ": ", message.constData());
+    return 1;
+}
+
+// Runs the class's functions one by one; with function names among the arguments, only those
+// the class has (a name may carry ":data tag"), with the other arguments passed on.
+inline int RunClass(QObject &tests, const QStringList &arguments) {
+    // QtTest's options that take a value.
+    static const QStringList kWithValue = {
+        QStringLiteral("-o"),        QStringLiteral("-maxwarnings"), QStringLiteral("-eventdelay"),
+        QStringLiteral("-keydelay"), QStringLiteral("-mousedelay"),  QStringLiteral("-platform"),
+        QStringLiteral("-repeat"),   QStringLiteral("-seed")};
+    QStringList options{arguments.value(0)};
+    QStringList asked;
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (!argument.startsWith(QLatin1Char('-'))) {
+            asked << argument;
+            continue;
+        }
+        options << argument;
+        if (kWithValue.contains(argument) && i + 1 < arguments.size()) {
+            options << arguments[++i];
+        }
+    }
+    // These speak of the whole class.
+    for (const char *listing : {"-functions", "-datatags", "-help"}) {
+        if (options.contains(QLatin1String(listing))) {
+            return RunGuarded(tests, options + asked, "*");
+        }
+    }
     int status = 0;
-    const auto run = [&](auto &&tests) { status |= QTest::qExec(&tests, argc, argv); };
+    const QList<QByteArray> functions = TestFunctions(*tests.metaObject());
+    for (const QByteArray &function : functions) {
+        QStringList wanted;
+        for (const QString &name : asked) {
+            if (name.section(QLatin1Char(':'), 0, 0) == QLatin1String(function)) {
+                wanted << name;
+            }
+        }
+        if (asked.isEmpty()) {
+            wanted << QString::fromLatin1(function);
+        }
+        if (!wanted.isEmpty()) {
+            status |= RunGuarded(tests, options + wanted, function);
+        }
+    }
+    return status;
+}
+
+template <typename... Classes> int RunTestClasses(int argc, char **argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    int status = 0;
+    const auto run = [&](auto &&tests) { status |= RunClass(tests, arguments); };
     (run(Classes{}), ...);
     return status;
 }
 
 } // namespace fixture
+
+// QtTest's QTEST_MAIN and QTEST_GUILESS_MAIN, running the classes as above.
+#ifdef QT_WIDGETS_LIB
+#include <QApplication>
+#define KRAMBOL_TEST_MAIN(...)                                                                     \
+    int main(int argc, char **argv) {                                                              \
+        QApplication app(argc, argv);                                                              \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
+        return fixture::RunTestClasses<__VA_ARGS__>(argc, argv);                                   \
+    }
+#endif
+#include <QCoreApplication>
+#define KRAMBOL_GUILESS_TEST_MAIN(...)                                                             \
+    int main(int argc, char **argv) {                                                              \
+        QCoreApplication app(argc, argv);                                                          \
+        return fixture::RunTestClasses<__VA_ARGS__>(argc, argv);                                   \
+    }

@@ -5,8 +5,9 @@
 // the application's, which the window shows nowhere (each one asked for costs a font engine).
 // Alone in its process, so that no earlier window has filled Qt's font cache: a font found
 // there is not asked for again.
+#include "tests/support/test_classes.h"
+#include "tests/support/window_driver.h"
 #include "ui/fonts.h"
-#include "window_driver.h"
 
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -70,5 +71,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(StartUpFontsTest)
+KRAMBOL_TEST_MAIN(StartUpFontsTest)
 #include "start_up_fonts_test.moc"

@@ -3,25 +3,23 @@
 //
 // Whole games through the main window: settings, a fleet placed by hand with presses on the
 // field, "Играть", shots until a winner, and the statistics file after each game.
-#include "window_driver.h"
+#include "tests/support/window_driver.h"
 
 #include "tests/support/board_fixture.h"
 #include "tests/support/files.h"
 #include "tests/support/game_checks.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/test_classes.h"
 
 #include "ai/opponent.h"
 #include "model/placement.h"
-#include "storage/weight_arithmetic.h"
+#include "storage/placement_stats.h"
 
 #include <QAbstractButton>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QTest>
-#include <QtEndian>
-
-#include <cstring>
 
 namespace {
 
@@ -53,31 +51,14 @@ const model::BorderedGrid kFleetB = fixture::Grid({
 
 const QString kStats = QStringLiteral("f1.stt");
 
-// The statistics after finished games with these fleets: the first from zero weights is
-// 0.1 x size exactly as a double literal reads, later ones add as the file's arithmetic does.
+// The statistics file after finished games with these fleets, from no file: each game's
+// layout added to the weights as the file's own arithmetic adds it, written by its own encoder.
 QByteArray StatsAfter(const QList<model::BorderedGrid> &fleets) {
-    constexpr double kTenths[] = {0.0, 0.1, 0.2, 0.3, 0.4};
-    double weights[model::kFieldSize][model::kFieldSize] = {};
-    for (int game = 0; game < fleets.size(); ++game) {
-        const model::BorderedGrid &fleet = fleets[game];
-        for (int row = 0; row < model::kFieldSize; ++row) {
-            for (int col = 0; col < model::kFieldSize; ++col) {
-                const int v = model::At(fleet, row, col);
-                double &weight = weights[row][col];
-                weight = game == 0 ? kTenths[v] : storage::AddTenth(weight, v);
-            }
-        }
+    model::StatsTable weights{};
+    for (const model::BorderedGrid &fleet : fleets) {
+        storage::AddLayoutToStats(weights, fleet);
     }
-    QByteArray bytes;
-    for (const auto &row : weights) {
-        for (const double weight : row) {
-            quint64 bits = 0;
-            std::memcpy(&bits, &weight, sizeof bits);
-            bits = qToLittleEndian(bits);
-            bytes.append(reinterpret_cast<const char *>(&bits), sizeof bits);
-        }
-    }
-    return bytes;
+    return storage::EncodePlacementStats(weights);
 }
 
 // Each game of a window gets fleets of its own, the same at every run.
@@ -124,6 +105,7 @@ void PlayToEnd(WindowDriver &driver, bool playerWins) {
             (model::At(state.ComputerFleet, row, col) > 0 ? ships : water) << paint::Cell{row, col};
         }
     }
+    QCOMPARE(ships.size(), model::kFleetCells); // the list is indexed below
     QList<paint::Cell> shots = playerWins ? ships : water;
     if (playerWins) {
         shots.insert(1, water[0]);
@@ -432,5 +414,5 @@ void WholeGamesTest::headlessGamePlaysTheWindowsGame() {
     QCOMPARE(window.ShotMap, game.state.ShotMap);
 }
 
-QTEST_MAIN(WholeGamesTest)
+KRAMBOL_TEST_MAIN(WholeGamesTest)
 #include "whole_games_test.moc"

@@ -5,6 +5,8 @@
 // sizes other than its own, the keyboard alone, and a screen reader's view of it.
 #include "window_tests.h"
 
+#include "tests/support/test_classes.h"
+
 #include "ui/dialogs.h"
 #include "ui/field_accessible.h"
 #include "ui/field_view.h"
@@ -538,8 +540,7 @@ int main(int argc, char **argv) {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
-    DesktopTests tests;
-    return QTest::qExec(&tests, argc, argv);
+    return fixture::RunTestClasses<DesktopTests>(argc, argv);
 }
 
 #include "window_desktop_test.moc"

@@ -14,23 +14,10 @@
 
 namespace {
 
-// Whether the player sees the control: shown, enabled, and nothing over the middle of it.
-bool Seen(const QWidget *control) {
-    if (control == nullptr || !control->isVisible() || !control->isEnabled()) {
-        return false;
-    }
-    const QWidget *window = control->window();
-    const QWidget *top = window->childAt(control->mapTo(window, control->rect().center()));
-    return top == control || control->isAncestorOf(top);
-}
-
-// The keyboard focus as a name: the control's, "" for none, "hidden" for a control unseen.
-QString FocusName(const QWidget *window) {
-    const QWidget *focus = window->focusWidget();
-    if (focus == nullptr || !focus->hasFocus()) {
-        return {};
-    }
-    return Seen(focus) ? focus->objectName() : QStringLiteral("hidden");
+// The name of the control with the keyboard focus; "" for none.
+QString FocusName(const QWidget &window) {
+    const QWidget *focus = window.focusWidget();
+    return focus != nullptr && focus->hasFocus() ? focus->objectName() : QString();
 }
 
 } // namespace
@@ -89,6 +76,12 @@ void PhaseTests::phases_data() {
                           "Auto=hidden,disabled myField=shown,disabled cField=shown,disabled "
                           "pnLegend=hidden pnMes=hidden rb=1111* lbMes='Ваш ход!' "
                           "lbName='Игрок1'");
+    // Играть was enabled when the first game began; a fleet placed by hand must enable it anew.
+    QTest::newRow("settings OK, by hand, in a second game")
+        << QStringLiteral("ok;auto;play;new;ok")
+        << QStringLiteral("pnSet=hidden Panel3=shown bbOK=shown,disabled bbRe=shown Auto=shown "
+                          "myField=shown cField=shown,disabled pnLegend=hidden pnMes=hidden "
+                          "rb=1111* lbMes='Ваш ход!' lbName='Игрок1'");
     QTest::newRow("a later game with the computer first keeps the old message")
         << QStringLiteral("ok;auto;play;new;second;ok;auto;play")
         << QStringLiteral("pnSet=hidden Panel3=hidden bbOK=hidden bbRe=hidden "
@@ -116,7 +109,7 @@ void PhaseTests::newGameKeepsSettings() {
     QVERIFY(!driver.state().PlayerMovesFirst);
     QCOMPARE(driver.control<QLabel>("lbName")->text(), QStringLiteral("Вася"));
     QVERIFY(RunSteps(driver, QStringLiteral("auto;play")));
-    driver.shootAt(Ships(driver.state().ComputerFleet).constFirst().constFirst());
+    driver.shootAt(ShipOfSize(driver.state().ComputerFleet, 4).constFirst());
     QCOMPARE(driver.state().PlayerHits, 1);
 
     QVERIFY(RunSteps(driver, QStringLiteral("new")));
@@ -236,21 +229,32 @@ void PhaseTests::hiddenButtonsTakeNoKeys() {
 
 void PhaseTests::focusOnlyOnSeenControls_data() {
     QTest::addColumn<QString>("steps");
-    QTest::addColumn<QString>("focus"); // "*" for any control the player sees
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("reached"); // by Tab and Shift+Tab, sorted: only what is seen
 
-    QTest::newRow("start-up") << QString() << QStringLiteral("leName");
-    QTest::newRow("settings OK") << QStringLiteral("ok") << QStringLiteral("*");
-    QTest::newRow("a ship placed") << QStringLiteral("ok;press") << QStringLiteral("*");
-    QTest::newRow("Автоматическая расстановка") << QStringLiteral("ok;auto") << QStringLiteral("*");
-    QTest::newRow("Заново") << QStringLiteral("ok;auto;again") << QStringLiteral("*");
+    // Of a group of radio buttons Tab reaches the checked one.
+    const QString settings = QStringLiteral("bbOkSet cbF leName rbF");
+    const QString placing = QStringLiteral("Auto bbRe myField rb4 rbV");
+    QTest::newRow("start-up") << QString() << QStringLiteral("leName") << settings;
+    QTest::newRow("settings OK") << QStringLiteral("ok") << QStringLiteral("rb4") << placing;
+    // The four-deck's button, disabled, stays the checked one; the focus and Tab go on to the
+    // next size.
+    QTest::newRow("a ship placed") << QStringLiteral("ok;press") << QStringLiteral("rb3")
+                                   << QStringLiteral("Auto bbRe myField rb3 rbV");
+    QTest::newRow("Автоматическая расстановка")
+        << QStringLiteral("ok;auto") << QStringLiteral("rb4")
+        << QStringLiteral("bbOK bbRe rb4 rbV");
+    QTest::newRow("Заново") << QStringLiteral("ok;auto;again") << QStringLiteral("bbRe") << placing;
     QTest::newRow("Новая игра while placing")
-        << QStringLiteral("ok;new") << QStringLiteral("leName");
-    QTest::newRow("Играть") << QStringLiteral("ok;auto;play") << QStringLiteral("cField");
+        << QStringLiteral("ok;new") << QStringLiteral("leName") << settings;
+    QTest::newRow("Играть") << QStringLiteral("ok;auto;play") << QStringLiteral("cField")
+                            << QStringLiteral("cField");
     QTest::newRow("Новая игра in a battle")
-        << QStringLiteral("ok;auto;play;new") << QStringLiteral("leName");
-    QTest::newRow("end of the game") << QStringLiteral("ok;auto;play;sink") << QString();
+        << QStringLiteral("ok;auto;play;new") << QStringLiteral("leName") << settings;
+    QTest::newRow("end of the game")
+        << QStringLiteral("ok;auto;play;sink") << QString() << QString();
     QTest::newRow("Новая игра after the end")
-        << QStringLiteral("ok;auto;play;sink;new") << QStringLiteral("leName");
+        << QStringLiteral("ok;auto;play;sink;new") << QStringLiteral("leName") << settings;
 }
 
 // After every handler the focus is on a control the player sees, and Tab and Shift+Tab reach
@@ -258,24 +262,20 @@ void PhaseTests::focusOnlyOnSeenControls_data() {
 void PhaseTests::focusOnlyOnSeenControls() {
     QFETCH(QString, steps);
     QFETCH(QString, focus);
+    QFETCH(QString, reached);
     WindowDriver driver;
     QVERIFY(RunSteps(driver, steps));
-    const QWidget &window = driver.window();
-    const QString first = FocusName(&window);
-    if (focus == QLatin1String("*")) {
-        QVERIFY2(!first.isEmpty() && first != QLatin1String("hidden"), qPrintable(first));
-    } else {
-        QCOMPARE(first, focus);
-    }
-    QStringList reached;
+    QCOMPARE(FocusName(driver.window()), focus);
+    QStringList names;
     for (const Qt::KeyboardModifiers shift : {Qt::NoModifier, Qt::ShiftModifier}) {
         for (int press = 0; press < 12; ++press) {
             driver.key(Qt::Key_Tab, shift);
-            reached << FocusName(&window);
+            names << FocusName(driver.window());
         }
     }
-    QVERIFY2(!reached.contains(QStringLiteral("hidden")), qPrintable(reached.join(u' ')));
-    QCOMPARE(reached.contains(QString()), first.isEmpty());
+    names.removeDuplicates();
+    names.sort();
+    QCOMPARE(names.join(QLatin1Char(' ')), reached);
 }
 
 void PhaseTests::panelsKeepPlaceToCentre() {

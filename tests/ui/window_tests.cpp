@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <stdexcept>
 
 bool IsChecked(const QWidget *w) {
     const auto *button = qobject_cast<const QAbstractButton *>(w);
@@ -21,8 +22,14 @@ paint::Color CornerColour(const paint::FieldPicture &picture, paint::Cell cell) 
 
 Ship ShipOfSize(const model::BorderedGrid &grid, int size) {
     const QList<Ship> ships = Ships(grid);
-    return *std::find_if(ships.begin(), ships.end(),
-                         [size](const Ship &ship) { return ship.size() == size; });
+    const auto ship = std::find_if(ships.begin(), ships.end(),
+                                   [size](const Ship &ship) { return ship.size() == size; });
+    if (ship == ships.end()) {
+        // Fails the test function with this message, where indexing nothing would crash.
+        throw std::invalid_argument("no ship of that size in the fleet:\n" +
+                                    fixture::Text(grid).toStdString());
+    }
+    return *ship;
 }
 
 // A presses script: "4V@15,3" selects rb4 and rbV and presses at pixel (15, 3) with the left

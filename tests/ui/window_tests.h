@@ -5,7 +5,7 @@
 // helpers the topics share.
 #pragma once
 
-#include "window_driver.h"
+#include "tests/support/window_driver.h"
 
 #include "tests/support/board_fixture.h"
 
@@ -36,7 +36,7 @@ bool IsChecked(const QWidget *w);
 // The colour of the cell's top left pixel inside its grid lines.
 paint::Color CornerColour(const paint::FieldPicture &picture, paint::Cell cell);
 
-// The first ship of that size in the fleet.
+// The first ship of that size in the fleet; throws std::invalid_argument when there is none.
 Ship ShipOfSize(const model::BorderedGrid &grid, int size);
 
 // A presses script: "4V@15,3" selects rb4 and rbV and presses at pixel (15, 3) with the left

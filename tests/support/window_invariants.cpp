@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Krambol developers
 // SPDX-License-Identifier: MIT
-#include "window_invariants.h"
+#include "tests/support/window_invariants.h"
 
 #include "model/fleet_check.h"
 #include "model/placement.h"

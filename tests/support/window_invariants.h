@@ -7,7 +7,7 @@
 // dialogs with and then ask for the checks.
 #pragma once
 
-#include "window_driver.h"
+#include "tests/support/window_driver.h"
 
 #include "tests/support/files.h"
 
@@ -18,9 +18,6 @@
 #include <QString>
 
 #include <optional>
-
-// An event slower than this is a fault: no handler may freeze the window.
-constexpr qint64 kSlowestEventMs = 1000;
 
 // What "f1.stt" holds when the window starts, and whether updating it can succeed.
 struct StatsStart {

@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Krambol developers
 // SPDX-License-Identifier: MIT
-#include "window_driver.h"
+#include "tests/support/window_driver.h"
 
 #include "model/fleet_check.h"
 #include "paint/painting.h"
+#include "storage/layout_text.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -152,15 +153,9 @@ EmptyFields::EmptyFields()
 }
 
 QByteArray LayoutFile(const model::BorderedGrid &grid) {
-    QByteArray text;
-    for (int row = 0; row < model::kFieldSize; ++row) {
-        text += '=';
-        for (int col = 0; col < model::kFieldSize; ++col) {
-            text += QByteArray::number(model::At(grid, row, col)) + ' ';
-        }
-        text += "\r\n";
-    }
-    return text;
+    model::GameState state;
+    state.PlayerFleet = grid;
+    return storage::WriteLayoutText(state);
 }
 
 QList<Ship> Ships(const model::BorderedGrid &grid) {

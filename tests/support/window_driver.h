@@ -5,11 +5,11 @@
 // with its boxes and dialogs answered by FakeDialogs.
 #pragma once
 
-#include "fake_dialogs.h"
 #include "model/board.h"
 #include "model/random.h"
 #include "paint/field_picture.h"
 #include "paint/geometry.h"
+#include "tests/support/fake_dialogs.h"
 #include "ui/Unit1.h"
 
 #include <QList>
