@@ -186,7 +186,8 @@ void StorageTests::refusalShowsTheToken_data() {
     QTest::addColumn<QString>("shown");
 
     QTest::newRow("NUL inside") << QByteArray("4\0x", 3) << QStringLiteral("4\\0x");
-    QTest::newRow("control characters") << QByteArray("\x1b[1\x7f\t") << QStringLiteral("\\x1B[1\\x7F\\t");
+    QTest::newRow("control characters")
+        << QByteArray("\x1b[1\x7f\t") << QStringLiteral("\\x1B[1\\x7F\\t");
     // "ноль" in the Russian code page, and the same word as UTF-8 bytes read as that page.
     QTest::newRow("Windows-1251") << QByteArray("\xed\xee\xeb\xfc") << QStringLiteral("ноль");
     QTest::newRow("UTF-8 read as single bytes")
@@ -195,10 +196,10 @@ void StorageTests::refusalShowsTheToken_data() {
         << QByteArray("\x80\x98\xa8\xb9\xff") << QStringLiteral("Ђ\\x98Ё№я");
     // '4 4' with a no-break space and '4' with a soft hyphen would look like numbers.
     QTest::newRow("a byte shown as a space or as nothing")
-        << QByteArray("4\xa0" "4\xad") << QStringLiteral("4\\xA04\\xAD");
+        << QByteArray("4\xa0\x34\xad") << QStringLiteral("4\\xA04\\xAD");
     // A file saved as UTF-16 starts with its byte-order mark; the reader skips the first byte.
     QTest::newRow("UTF-16 after its byte-order mark's first byte")
-        << QByteArray("\xfe=\0" "4\0", 5) << QStringLiteral("ю=\\04\\0");
+        << QByteArray("\xfe=\0\x34\0", 5) << QStringLiteral("ю=\\04\\0");
     QTest::newRow("60 characters, shown whole")
         << QByteArray(60, '7').replace(0, 1, "x") << QStringLiteral("x") + QString(59, u'7');
     QTest::newRow("61 characters, ends around an ellipsis")

@@ -415,4 +415,4 @@ void WholeGamesTest::headlessGamePlaysTheWindowsGame() {
 }
 
 KRAMBOL_TEST_MAIN(WholeGamesTest)
-#include "whole_games_test.moc"
+#include "whole_games_tests.moc"

@@ -83,4 +83,4 @@ void MonkeyTest::randomEvents() {
 }
 
 KRAMBOL_TEST_MAIN(MonkeyTest)
-#include "monkey_test.moc"
+#include "monkey_tests.moc"

@@ -543,4 +543,4 @@ int main(int argc, char **argv) {
     return fixture::RunTestClasses<DesktopTests>(argc, argv);
 }
 
-#include "window_desktop_test.moc"
+#include "window_desktop_tests.moc"

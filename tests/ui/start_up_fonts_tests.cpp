@@ -72,4 +72,4 @@ private slots:
 };
 
 KRAMBOL_TEST_MAIN(StartUpFontsTest)
-#include "start_up_fonts_test.moc"
+#include "start_up_fonts_tests.moc"
