@@ -244,7 +244,9 @@ bool NeverHeldThePipe(const std::function<void()> &call, const QString &path) {
     std::future<void> done = task.get_future();
     std::thread thread(std::move(task));
     bool held = false;
-    while (done.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) {
+    // How often the pipe is tried while the call runs: no bound, the call may take any time.
+    constexpr auto kPollInterval = std::chrono::milliseconds(5);
+    while (done.wait_for(kPollInterval) != std::future_status::ready) {
         if (!pipe) {
             continue;
         }
