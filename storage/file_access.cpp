@@ -6,6 +6,7 @@
 #include "storage/file_access.h"
 
 #include <cerrno>
+#include <utility>
 
 namespace storage {
 
@@ -15,31 +16,81 @@ namespace {
 QString KindName(PathKind kind) {
     switch (kind) {
     case PathKind::Directory:
-        return QStringLiteral("папка");
+        return QStringLiteral(", а папка");
     case PathKind::Pipe:
-        return QStringLiteral("именованный канал");
+        return QStringLiteral(", а именованный канал");
     case PathKind::Socket:
-        return QStringLiteral("сокет");
+        return QStringLiteral(", а сокет");
     case PathKind::Device:
-        return QStringLiteral("устройство");
-    case PathKind::LinkLoop:
-        return QStringLiteral("замкнутая цепочка ссылок");
+        return QStringLiteral(", а устройство");
     default:
         return {};
     }
 }
 
+bool Busy(int errorNumber) {
+#ifdef ETXTBSY
+    if (errorNumber == ETXTBSY) {
+        return true;
+    }
+#endif
+    return errorNumber == EBUSY;
+}
+
 } // namespace
 
 QString NotAFileReason(PathKind kind) {
-    if (kind == PathKind::LinkChain) {
-        return QStringLiteral("это цепочка из более чем %1 ссылок подряд, а столько система не "
-                              "проходит")
-            .arg(kMostLinks);
+    if (kind == PathKind::GuardedLink) {
+        return QStringLiteral("это ссылка в общей папке, которой система не даёт следовать");
     }
-    const QString name = KindName(kind);
-    return name.isEmpty() ? QStringLiteral("это не обычный файл")
-                          : QStringLiteral("это не обычный файл, а %1").arg(name);
+    return QStringLiteral("это не обычный файл") + KindName(kind);
+}
+
+qint64 BytesToRead(qint64 maxBytes, Longer longer) {
+    return longer == Longer::Refuse ? maxBytes + 1 : maxBytes;
+}
+
+FileRead ReadOutcome(QByteArray bytes, qint64 reportedSize, qint64 maxBytes) {
+    FileRead result;
+    result.status = bytes.size() > maxBytes ? FileRead::TooLarge : FileRead::Read;
+    // Where more came than the file reports, the size it reports is not what it holds.
+    result.size = result.status == FileRead::Read || reportedSize > maxBytes ? reportedSize : 0;
+    if (result.status == FileRead::Read) {
+        result.bytes = std::move(bytes);
+    }
+    return result;
+}
+
+FileRead ReadFailure(FileRead::Status status, int errorNumber, const QString &systemText) {
+    FileRead result;
+    result.status = Busy(errorNumber) ? FileRead::InUse : status;
+    result.errorNumber = errorNumber;
+    result.reason = FailureReason(errorNumber, systemText);
+    return result;
+}
+
+FileWrite WriteFailure(FileWrite::Status status, int errorNumber, const QString &systemText) {
+    FileWrite result;
+    result.status = Busy(errorNumber) ? FileWrite::InUse : status;
+    result.errorNumber = errorNumber;
+    result.reason = FailureReason(errorNumber, systemText);
+    return result;
+}
+
+FileRead NotRegularRead(PathKind kind) {
+    FileRead result;
+    result.status = FileRead::NotRegular;
+    result.kind = kind;
+    result.reason = NotAFileReason(kind);
+    return result;
+}
+
+FileWrite NotRegularWrite(PathKind kind) {
+    FileWrite result;
+    result.status = FileWrite::NotRegular;
+    result.kind = kind;
+    result.reason = NotAFileReason(kind);
+    return result;
 }
 
 QString FailureReason(int errorNumber, const QString &systemText) {
@@ -65,14 +116,15 @@ QString FailureReason(int errorNumber, const QString &systemText) {
     case ENAMETOOLONG:
         return QStringLiteral("слишком длинное имя файла или пути");
 #ifdef ELOOP
-    case ELOOP:
-        return QStringLiteral("на пути слишком много ссылок");
+    case ELOOP: // also a link on a file system mounted not to follow links
+        return QStringLiteral("система не проходит ссылки на этом пути");
 #endif
     case EISDIR:
         return QStringLiteral("это папка");
     case EIO:
         return QStringLiteral("ошибка ввода-вывода");
     case EAGAIN:
+        return QStringLiteral("он не отдаёт данных без ожидания");
     case EBUSY:
 #ifdef ETXTBSY
     case ETXTBSY:

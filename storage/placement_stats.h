@@ -7,7 +7,7 @@
 #pragma once
 
 #include "model/game_state.h"
-#include "storage/file_access.h"
+#include "storage/file_step.h"
 
 #include <QByteArray>
 #include <QString>
@@ -24,7 +24,7 @@ inline const QString kStatsFileName = QStringLiteral("f1.stt");
 // the bytes that could be read followed by their previous values. A pipe, device or socket of
 // that name is not opened at all: IoError says what it is, and the weights stay; so they do
 // when another program holds the file (tried again once) or links lead nowhere the system goes.
-// hook: a test's way in between the steps (file_access.h).
+// hook: a test's way in between the steps (file_step.h).
 void LoadPlacementStats(model::GameState &state, const QString &fileName = kStatsFileName,
                         const FileStepHook &hook = {});
 

@@ -288,7 +288,7 @@ void StorageTests::failedLastStepKeepsOldFile_data() {
     } failures[] = {
         {"new file beside: the write fails", false, FileStep::Write, EIO},
         {"new file beside: the sync fails", false, FileStep::Sync, EIO},
-        {"new file beside: the rename fails", false, FileStep::Replace, EIO},
+        {"new file beside: the rename fails", false, FileStep::Rename, EIO},
         {"in place: no room to reserve", true, FileStep::Reserve, ENOSPC},
     };
     for (const int operation : {UpdateStats, SaveLayout}) {
@@ -370,23 +370,25 @@ void StorageTests::swapBeforeOpenIsNeverOpened_data() {
     } nodes[] = {{"pipe", "это не обычный файл, а именованный канал"},
                  {"device", "это не обычный файл, а устройство"}};
     for (const auto &node : nodes) {
-        // A load reads the file it looked at; a save refuses what took its place.
-        for (int operation = LoadStats; operation <= SaveLayout; ++operation) {
-            const bool saves = operation == UpdateStats || operation == SaveLayout;
+        // A load reads the file it looked at. A save does not check again what took the file's
+        // place: only who may write the folder can swap it, and in a shared folder the system
+        // lets nobody else rename over the player's file.
+        for (const int operation : {LoadStats, LoadLayout}) {
             QTest::addRow("%s: a %s between look and open", kOperations[operation], node.node)
                 << operation << QString::fromUtf8(node.node) << int(FileStep::Open) << true
-                << (saves ? Message(operation, node.what) : QString());
+                << QString();
         }
-        for (const int operation : {UpdateStats, SaveLayout}) {
-            QTest::addRow("%s: a %s before the new file takes the old one's place",
-                          kOperations[operation], node.node)
-                << operation << QString::fromUtf8(node.node) << int(FileStep::Replace) << true
-                << Message(operation, node.what);
-            QTest::addRow("%s: a %s where there was no file, before the new one is put there",
-                          kOperations[operation], node.node)
-                << operation << QString::fromUtf8(node.node) << int(FileStep::Replace) << false
-                << Message(operation, node.what);
-        }
+        // Nothing that took the name of a file not yet there is replaced.
+        const char *taken = "файл уже существует";
+        QTest::addRow("update statistics: a %s where there was no file, before the new one is "
+                      "put there",
+                      node.node)
+            << int(UpdateStats) << QString::fromUtf8(node.node) << int(FileStep::Rename) << false
+            << Message(UpdateStats, taken);
+        QTest::addRow("save layout: a %s where there was no file, before the new one is put there",
+                      node.node)
+            << int(SaveLayout) << QString::fromUtf8(node.node) << int(FileStep::Rename) << false
+            << LayoutNot("записать", taken);
     }
 }
 
@@ -433,9 +435,8 @@ void StorageTests::swapBeforeOpenIsNeverOpened() {
     if (operation == LoadLayout) {
         QCOMPARE(read, WithCrLfBreaks(kOld));
     }
-    if (operation == UpdateStats) { // as for a failed create
-        QCOMPARE(EncodePlacementStats(state.PlacementStats),
-                 EncodePlacementStats(Game().PlacementStats));
+    if (operation == UpdateStats) { // as for a failed write: the game counts
+        QCOMPARE(EncodePlacementStats(state.PlacementStats), NewBytes(UpdateStats));
     }
 #endif
 }
@@ -692,16 +693,17 @@ void StorageTests::linkChains_data() {
     QTest::addColumn<int>("operation");
     QTest::addColumn<int>("links");
     QTest::addColumn<QString>("message");
-    const char *chain = "это цепочка из более чем 40 ссылок подряд, а столько система не проходит";
+    // A load finds nothing there, as for a link to itself.
+    const char *chain = "система не проходит ссылки на этом пути";
     for (const int operation : {LoadStats, SaveLayout}) {
         QTest::addRow("%s: 40 links, as many as the system follows", kOperations[operation])
             << operation << 40 << QString();
         QTest::addRow("%s: 41 links", kOperations[operation])
-            << operation << 41 << Message(operation, chain);
+            << operation << 41 << (operation == LoadStats ? QString() : Message(operation, chain));
     }
 }
 
-// A chain one link too long is said to be one, not a loop, and not taken for no file.
+// A chain one link too long is the system's refusal, as the system counts.
 void StorageTests::linkChains() {
 #ifndef Q_OS_LINUX
     QSKIP("links are followed by hand in the Linux build");
@@ -727,7 +729,7 @@ void StorageTests::linkChains() {
     const bool done = message.isEmpty();
     if (operation == LoadStats) {
         QCOMPARE(EncodePlacementStats(state.PlacementStats),
-                 done ? kOld : EncodePlacementStats(Game().PlacementStats));
+                 links <= 40 ? kOld : EncodePlacementStats({}));
     } else {
         QCOMPARE(FileBytes(real), done ? kLayout : kOld);
     }
