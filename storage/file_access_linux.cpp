@@ -419,7 +419,7 @@ FileWrite SaveBeside(const Folder &folder, const struct stat *old, const QByteAr
     if (error == 0) {
         error = file.close();
     }
-    if (error == 0 && old != nullptr &&
+    if (error == 0 && named != folder.name &&
         ::renameat(dir, named.constData(), dir, folder.name.constData()) != 0) {
         error = errno;
         inPlace = error == EBUSY || error == EXDEV;
