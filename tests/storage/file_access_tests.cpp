@@ -739,25 +739,39 @@ void StorageTests::linkChains() {
 
 void StorageTests::reasonsInWords_data() {
     QTest::addColumn<int>("operation");
-    QTest::addColumn<QString>("trouble"); // "read-only" or "folder deleted"
+    QTest::addColumn<int>("step");  // the step that fails, kNoStep: the current folder deleted
+    QTest::addColumn<int>("error"); // the step's errno
     QTest::addColumn<QString>("message");
     for (const int operation : {UpdateStats, SaveLayout}) {
+        // The file system says so when the file is opened.
         QTest::addRow("%s: a read-only file system", kOperations[operation])
-            << operation << QStringLiteral("read-only")
+            << operation << int(FileStep::Open) << EROFS
             << Message(operation, "файловая система открыта только для чтения");
         QTest::addRow("%s: the current folder deleted", kOperations[operation])
-            << operation << QStringLiteral("folder deleted")
+            << operation << kNoStep << 0
             << Message(operation, "папка, в которой он должен быть, удалена");
     }
+    // An action the system does not allow is no refusal of access, and a file that gives no
+    // data without waiting is not held by another program.
+    QTest::newRow("save layout: not allowed")
+        << int(SaveLayout) << int(FileStep::Open) << EPERM
+        << Message(SaveLayout, "действие не разрешено");
+    QTest::newRow("save layout: access denied")
+        << int(SaveLayout) << int(FileStep::Open) << EACCES
+        << Message(SaveLayout, "доступ запрещён");
+    QTest::newRow("load layout: no data without waiting")
+        << int(LoadLayout) << int(FileStep::Read) << EAGAIN
+        << LayoutNot("прочитать", "он не отдаёт данных без ожидания");
 }
 
-// What stands in the way is named, not taken for a refusal of access.
+// What stands in the way is named, not taken for another reason.
 void StorageTests::reasonsInWords() {
 #ifndef Q_OS_LINUX
     QSKIP("the reasons of the Linux build");
 #else
     QFETCH(int, operation);
-    QFETCH(QString, trouble);
+    QFETCH(int, step);
+    QFETCH(int, error);
     QFETCH(QString, message);
     QTemporaryDir dir;
     const QString gone = dir.filePath(QStringLiteral("gone"));
@@ -765,9 +779,12 @@ void StorageTests::reasonsInWords() {
     const InFolder inFolder(gone);
     QVERIFY(inFolder.ok());
     const QString path = operation == UpdateStats ? kStatsFileName : QStringLiteral("a.btl");
+    if (operation == LoadLayout) {
+        WriteBytes(path, kLayout);
+    }
     FileStepHook hook;
-    if (trouble == QLatin1String("read-only")) {
-        hook = FailAt(int(FileStep::Open), EROFS); // the file system says so when opened
+    if (step != kNoStep) {
+        hook = FailAt(step, error);
     } else {
         QVERIFY(QDir().rmdir(gone));
     }
