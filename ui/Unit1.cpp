@@ -11,6 +11,7 @@
 #include "ui/dialogs.h"
 #include "ui/field_accessible.h"
 #include "ui/field_view.h"
+#include "ui/file_work.h"
 #include "ui/game_steps.h"
 #include "ui/shape.h"
 #include "ui/window_access.h"
@@ -52,7 +53,7 @@ bool ShownToPlayer(const QWidget *control) {
 } // namespace
 
 TfmBattle::TfmBattle(Dialogs &dialogs, QWidget *parent)
-    : QMainWindow(parent), dialogs_(dialogs),
+    : QMainWindow(parent), dialogs_(dialogs), files_(std::make_unique<FileWork>()),
       myFieldPicture_(paint::kPictureWidth, paint::kMyFieldHeight),
       cFieldPicture_(paint::kPictureWidth, paint::kCFieldHeight) {
     setupUi(this, myFieldPicture_, cFieldPicture_);
@@ -140,7 +141,9 @@ void TfmBattle::FormActivate() {
     // A statistics file that cannot be read is reported, and the game is set up all the
     // same, so that no battle can begin with empty fleets.
     try {
-        storage::LoadPlacementStats(state_);
+        files_->run<model::GameState>(storage::kStatsFileName, state_, [](auto &state, auto &hook) {
+            storage::LoadPlacementStats(state, storage::kStatsFileName, hook);
+        });
     } catch (const std::exception &error) {
         dialogs_.showError(this, QString::fromUtf8(error.what()));
     }
@@ -287,7 +290,9 @@ void TfmBattle::FinishGame() {
     myField->hide();
     cField->hide();
     pnLegend->hide();
-    storage::UpdatePlacementStats(state_);
+    files_->run<model::GameState>(storage::kStatsFileName, state_, [](auto &state, auto &hook) {
+        storage::UpdatePlacementStats(state, storage::kStatsFileName, hook);
+    });
 }
 
 // The menu, in any phase.
@@ -319,7 +324,10 @@ void TfmBattle::N3Click() {
     if (fileName.isEmpty()) {
         return;
     }
-    const QByteArray text = storage::ReadLayoutFile(fileName);
+    QByteArray text;
+    files_->run<QByteArray>(fileName, text, [fileName](auto &read, auto &hook) {
+        read = storage::ReadLayoutFile(fileName, hook);
+    });
     model::BorderedGrid fleet{};
     storage::ReadLayoutText(text, fleet);
     Memo1 = text;
@@ -333,7 +341,10 @@ void TfmBattle::N6Click() {
     if (fileName.isEmpty()) {
         return;
     }
-    storage::WriteLayoutFile(fileName, Memo1);
+    QByteArray layout = Memo1;
+    files_->run<QByteArray>(fileName, layout, [fileName](auto &text, auto &hook) {
+        storage::WriteLayoutFile(fileName, text, hook);
+    });
 }
 
 void TfmBattle::N8Click() {

@@ -18,6 +18,7 @@
 #include <QSize>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct Shot;
 namespace ui {
 
 class Dialogs;
+class FileWork;
 
 // The controls come from the form (Unit1_form.h), under their own names.
 class TfmBattle : public QMainWindow, private Ui_fmBattle {
@@ -39,6 +41,8 @@ public:
     const model::GameState &state() const { return state_; }
     // The game's generator, so that a test can fix the clock that seeds it.
     model::Random &random() { return state_.Rng; }
+    // Where file calls run, for tests to set its patience and steps' hook.
+    FileWork &fileWork() { return *files_; }
     const paint::FieldPicture &myFieldPicture() const { return myFieldPicture_; }
     const paint::FieldPicture &cFieldPicture() const { return cFieldPicture_; }
     // The layout text of the most recent battle begun with "Играть", or of the last file
@@ -88,6 +92,7 @@ private:
     void RefreshFields();
 
     Dialogs &dialogs_;
+    std::unique_ptr<FileWork> files_;
     model::GameState state_{};
     paint::FieldPicture myFieldPicture_;
     paint::FieldPicture cFieldPicture_;
