@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Krambol developers
 // SPDX-License-Identifier: MIT
 //
-// What the player is told about a path and a failure, the same on every system. The access
-// itself: file_access_linux.cpp, and file_access_qt.cpp elsewhere.
+// What the player is told about a path and a failure, and the size rule, the same on every
+// system. The access itself: file_access_linux.cpp, and file_access_qt.cpp elsewhere.
 #include "storage/file_access.h"
 
 #include <cerrno>
@@ -12,25 +12,9 @@ namespace storage {
 
 namespace {
 
-// What a path is instead of a file, in the player's words.
-QString KindName(PathKind kind) {
-    switch (kind) {
-    case PathKind::Directory:
-        return QStringLiteral(", а папка");
-    case PathKind::Pipe:
-        return QStringLiteral(", а именованный канал");
-    case PathKind::Socket:
-        return QStringLiteral(", а сокет");
-    case PathKind::Device:
-        return QStringLiteral(", а устройство");
-    default:
-        return {};
-    }
-}
-
 bool Busy(int errorNumber) {
 #ifdef ETXTBSY
-    if (errorNumber == ETXTBSY) {
+    if (errorNumber == ETXTBSY) { // a program that runs
         return true;
     }
 #endif
@@ -40,10 +24,63 @@ bool Busy(int errorNumber) {
 } // namespace
 
 QString NotAFileReason(PathKind kind) {
-    if (kind == PathKind::GuardedLink) {
+    switch (kind) {
+    case PathKind::GuardedLink:
         return QStringLiteral("это ссылка в общей папке, которой система не даёт следовать");
+    case PathKind::Directory:
+        return QStringLiteral("это не обычный файл, а папка");
+    case PathKind::Pipe:
+        return QStringLiteral("это не обычный файл, а именованный канал");
+    case PathKind::Socket:
+        return QStringLiteral("это не обычный файл, а сокет");
+    case PathKind::Device:
+        return QStringLiteral("это не обычный файл, а устройство");
+    default:
+        return QStringLiteral("это не обычный файл");
     }
-    return QStringLiteral("это не обычный файл") + KindName(kind);
+}
+
+QString FailureReason(int errorNumber, const QString &systemText) {
+    static const std::pair<int, const char *> kWords[] = {
+        {ENOENT, "нет такого файла или папки"},
+        {ENOTDIR, "часть пути — не папка"},
+        {EACCES, "доступ запрещён"},
+        {EPERM, "действие не разрешено"},
+        {EROFS, "файловая система открыта только для чтения"},
+        {ENOSPC, "нет свободного места на диске"},
+#ifdef EDQUOT
+        {EDQUOT, "исчерпана дисковая квота"},
+#endif
+        {EFBIG, "файл больше, чем здесь разрешено"},
+        {ENAMETOOLONG, "слишком длинное имя файла или пути"},
+#ifdef ELOOP // also a link on a file system mounted not to follow links
+        {ELOOP, "система не проходит ссылки на этом пути"},
+#endif
+        {EISDIR, "это папка"},
+        {EIO, "ошибка ввода-вывода"},
+        {EAGAIN, "он не отдаёт данных без ожидания"},
+        {EBUSY, "он занят другой программой"},
+#ifdef ETXTBSY
+        {ETXTBSY, "он занят другой программой"},
+#endif
+        {ENXIO, "нет такого устройства"},
+        {ENODEV, "нет такого устройства"},
+        {EMFILE, "открыто слишком много файлов"},
+        {ENFILE, "открыто слишком много файлов"},
+        {ENOMEM, "не хватает памяти"},
+        {EEXIST, "файл уже существует"},
+#ifdef ESTALE
+        {ESTALE, "файл на сетевом диске больше не существует"},
+#endif
+    };
+    for (const auto &[number, words] : kWords) {
+        if (number == errorNumber) {
+            return QString::fromUtf8(words);
+        }
+    }
+    return QStringLiteral("системная ошибка %1: %2")
+        .arg(errorNumber)
+        .arg(systemText.isEmpty() ? qt_error_string(errorNumber) : systemText);
 }
 
 qint64 BytesToRead(qint64 maxBytes, Longer longer) {
@@ -91,64 +128,6 @@ FileWrite NotRegularWrite(PathKind kind) {
     result.kind = kind;
     result.reason = NotAFileReason(kind);
     return result;
-}
-
-QString FailureReason(int errorNumber, const QString &systemText) {
-    switch (errorNumber) {
-    case ENOENT:
-        return QStringLiteral("нет такого файла или папки");
-    case ENOTDIR:
-        return QStringLiteral("часть пути — не папка");
-    case EACCES:
-        return QStringLiteral("доступ запрещён");
-    case EPERM:
-        return QStringLiteral("действие не разрешено");
-    case EROFS:
-        return QStringLiteral("файловая система открыта только для чтения");
-    case ENOSPC:
-        return QStringLiteral("нет свободного места на диске");
-#ifdef EDQUOT
-    case EDQUOT:
-        return QStringLiteral("исчерпана дисковая квота");
-#endif
-    case EFBIG:
-        return QStringLiteral("файл больше, чем здесь разрешено");
-    case ENAMETOOLONG:
-        return QStringLiteral("слишком длинное имя файла или пути");
-#ifdef ELOOP
-    case ELOOP: // also a link on a file system mounted not to follow links
-        return QStringLiteral("система не проходит ссылки на этом пути");
-#endif
-    case EISDIR:
-        return QStringLiteral("это папка");
-    case EIO:
-        return QStringLiteral("ошибка ввода-вывода");
-    case EAGAIN:
-        return QStringLiteral("он не отдаёт данных без ожидания");
-    case EBUSY:
-#ifdef ETXTBSY
-    case ETXTBSY:
-#endif
-        return QStringLiteral("он занят другой программой");
-    case ENXIO:
-    case ENODEV:
-        return QStringLiteral("нет такого устройства");
-    case EMFILE:
-    case ENFILE:
-        return QStringLiteral("открыто слишком много файлов");
-    case ENOMEM:
-        return QStringLiteral("не хватает памяти");
-    case EEXIST:
-        return QStringLiteral("файл уже существует");
-#ifdef ESTALE
-    case ESTALE:
-        return QStringLiteral("файл на сетевом диске больше не существует");
-#endif
-    default:
-        return QStringLiteral("системная ошибка %1: %2")
-            .arg(errorNumber)
-            .arg(systemText.isEmpty() ? qt_error_string(errorNumber) : systemText);
-    }
 }
 
 } // namespace storage

@@ -12,8 +12,9 @@ namespace storage {
 void ClearSystemError();
 
 // The errno value of the last failure since ClearSystemError, 0 when none was set. On Windows
-// a missing file or folder reads as ENOENT, a refusal as EACCES, a full disk as ENOSPC, and
-// any other failure as EIO.
+// a missing file or folder reads as ENOENT, a refusal as EACCES, a file another program will
+// not share as EBUSY, a write-protected disk as EROFS, a full disk as ENOSPC, and any other
+// failure as EIO.
 int LastSystemError();
 
 } // namespace storage
