@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: MIT
 //
 // The edge between storage and the file system. Reading or saving opens nothing but a regular
-// file (a pipe, a device or a folder is only looked at, so nothing blocks on it), follows links
-// as the system does, with the system's refusals, and a save keeps the file's owner, group and
-// mode. Where the systems differ, the Linux build goes further: it keeps hard links, ACLs,
-// extended attributes and file flags too, and tells a file another game holds as in use;
-// elsewhere (file_access_qt.cpp) Qt's own save is used, which replaces a file with other hard
-// links by a new one, and "in use" is what the system says of a file it will not share.
+// file (a pipe, a device or a folder is only looked at, so nothing blocks on it), and follows
+// links as the system does, with the system's refusals. A save keeps the file's permissions.
+// The builds differ: on Linux a save also keeps the file's owner, group, hard links, ACLs,
+// extended attributes and flags, and "in use" is another game's lock or another program's
+// lease; elsewhere (Qt's save) the file is replaced by a new one with the old one's
+// permissions, and "in use" is a file another program will not share.
 #pragma once
 
 #include "storage/file_step.h"
@@ -16,6 +16,9 @@
 #include <QString>
 
 namespace storage {
+
+// As many links in a row as Linux follows; one more and it refuses the path (ELOOP).
+inline constexpr int kMostLinks = 40;
 
 // What a path names once the system followed its links. GuardedLink: a link the system does
 // not let this player follow (another user's link in a shared folder such as /tmp). Unknown:

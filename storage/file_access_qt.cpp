@@ -5,17 +5,56 @@
 // or devices among a folder's files, so Qt's own checks do.
 #include "storage/file_access.h"
 
-#include "storage/system_error.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace storage {
 
 namespace {
+
+// Qt reports a failure as text only; the number stays where the system left it: in errno, or
+// on Windows, whose file calls do not set errno, in GetLastError(), told here in errno's terms.
+void ClearSystemError() {
+#ifdef Q_OS_WIN
+    SetLastError(ERROR_SUCCESS);
+#else
+    errno = 0;
+#endif
+}
+
+int LastSystemError() {
+#ifdef Q_OS_WIN
+    switch (GetLastError()) {
+    case ERROR_SUCCESS:
+        return 0;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+        return ENOENT;
+    case ERROR_ACCESS_DENIED:
+        return EACCES;
+    case ERROR_SHARING_VIOLATION: // another program has it open and will not share it
+    case ERROR_LOCK_VIOLATION:
+        return EBUSY;
+    case ERROR_WRITE_PROTECT:
+        return EROFS;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    default:
+        return EIO;
+    }
+#else
+    return errno;
+#endif
+}
 
 // The system's number for the call that just failed, and its text: Windows' reasons are many
 // more than the numbers they are told by, so the text is what the player reads where the

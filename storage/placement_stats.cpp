@@ -29,7 +29,7 @@ constexpr int kWeightSize = 8;
                       .toStdString());
 }
 
-// The number is errno's (see system_error.h); no number at all is a plain I/O error.
+// The number is errno's (file_access.h); no number at all is a plain I/O error.
 [[noreturn]] void ThrowSystemError(const QString &fileName, const QString &what, int errorNumber) {
     switch (errorNumber) {
     case ENOSPC:
