@@ -42,14 +42,6 @@ struct Descriptor {
     bool valid() const { return fd >= 0; }
 };
 
-template <typename Call> auto NoInterrupt(Call call) {
-    decltype(call()) result;
-    do {
-        result = call();
-    } while (result < 0 && errno == EINTR);
-    return result;
-}
-
 constexpr int kFileFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
 PathKind KindOfMode(mode_t mode) {
@@ -97,7 +89,7 @@ struct Looked {
 
 Looked Look(const QByteArray &path) {
     Looked looked;
-    looked.handle = Descriptor(NoInterrupt([&] { return ::open(path, O_PATH | O_CLOEXEC); }));
+    looked.handle = Descriptor(::open(path, O_PATH | O_CLOEXEC));
     if (looked.handle.valid() && ::fstat(looked.handle.fd, &looked.info) == 0) {
         looked.kind = KindOfMode(looked.info.st_mode);
         return looked;
@@ -116,10 +108,9 @@ Looked Look(const QByteArray &path) {
 // nothing that took its name meanwhile is opened. Without /proc the path is opened again and
 // must lead to the same file. A lease of another program makes the open say EAGAIN: in use.
 int Reopen(const Looked &looked, const QByteArray &path, int flags, Descriptor &file) {
-    file = Descriptor(
-        NoInterrupt([&] { return ::open(OwnPath(looked.handle.fd), flags | kFileFlags); }));
+    file = Descriptor(::open(OwnPath(looked.handle.fd), flags | kFileFlags));
     if (!file.valid() && errno == ENOENT) {
-        file = Descriptor(NoInterrupt([&] { return ::open(path, flags | kFileFlags); }));
+        file = Descriptor(::open(path, flags | kFileFlags));
         struct stat opened {};
         if (file.valid() && (::fstat(file.fd, &opened) != 0 || !SameFile(opened, looked.info))) {
             file = Descriptor();
@@ -183,7 +174,7 @@ FileRead ReadRegularFile(const QString &path, qint64 maxBytes, Longer longer,
     QByteArray bytes(BytesToRead(maxBytes, longer), Qt::Uninitialized);
     qsizetype got = 0;
     for (ssize_t n = 1; got < bytes.size() && n > 0; got += n) {
-        n = NoInterrupt([&] { return ::read(file.fd, bytes.data() + got, bytes.size() - got); });
+        n = ::read(file.fd, bytes.data() + got, bytes.size() - got);
         if (n < 0) {
             return ReadFailure(FileRead::ReadFailed, errno);
         }
@@ -201,8 +192,7 @@ struct Folder {
 };
 
 Folder SplitPath(const QByteArray &path) {
-    return {Descriptor(NoInterrupt(
-                [&] { return ::open(FolderPart(path), O_PATH | O_DIRECTORY | O_CLOEXEC); })),
+    return {Descriptor(::open(FolderPart(path), O_PATH | O_DIRECTORY | O_CLOEXEC)),
             path.mid(path.lastIndexOf('/') + 1)};
 }
 
@@ -242,8 +232,7 @@ int PutBytes(int fd, const QByteArray &bytes, qint64 oldSize, const FileStepHook
         return error;
     }
     for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t n = NoInterrupt(
-            [&] { return ::pwrite(fd, bytes.constData() + done, bytes.size() - done, done); });
+        const ssize_t n = ::pwrite(fd, bytes.constData() + done, bytes.size() - done, done);
         if (n <= 0) {
             return n < 0 ? errno : ENOSPC;
         }
@@ -267,8 +256,7 @@ const QByteArray kSaveTail = ".krambol-save";
 
 // A file of that name made by this player that no running save holds: a killed save's.
 bool RemoveLeftover(int folder, const QByteArray &name) {
-    const Descriptor file(
-        NoInterrupt([&] { return ::openat(folder, name, O_WRONLY | O_NOFOLLOW | kFileFlags); }));
+    const Descriptor file(::openat(folder, name, O_WRONLY | O_NOFOLLOW | kFileFlags));
     struct stat info {};
     return file.valid() && ::fstat(file.fd, &info) == 0 && S_ISREG(info.st_mode) &&
            info.st_uid == ::geteuid() && info.st_nlink == 1 && LockNow(file.fd, F_WRLCK) &&
