@@ -18,6 +18,10 @@
 
 #include <functional>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 #ifdef Q_OS_LINUX
 #include <csignal>
 #include <fcntl.h>
@@ -33,22 +37,9 @@
 
 using namespace storage;
 
-#ifdef Q_OS_LINUX
-
 namespace {
 
 const QByteArray kLayout = "=1 \r\n";
-const QByteArray kNotes = "the player's own notes\n";
-constexpr uid_t kNeighbour = 65534;
-
-QByteArray Native(const QString &path) {
-    return QFile::encodeName(path);
-}
-
-QStringList NamesIn(const QString &folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
-                                  QDir::System);
-}
 
 QString SaveLayout(const QString &path, const FileStepHook &hook = {}) {
     return IoMessage([&] { WriteLayoutFile(path, kLayout, hook); });
@@ -62,6 +53,24 @@ QString UpdateStats(const QString &path) {
     model::GameState state{};
     state.PlayerFleet = fixture::LegalFleet();
     return IoMessage([&] { UpdatePlacementStats(state, path); });
+}
+
+} // namespace
+
+#ifdef Q_OS_LINUX
+
+namespace {
+
+const QByteArray kNotes = "the player's own notes\n";
+constexpr uid_t kNeighbour = 65534;
+
+QByteArray Native(const QString &path) {
+    return QFile::encodeName(path);
+}
+
+QStringList NamesIn(const QString &folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                  QDir::System);
 }
 
 // What the body found wrong, "" when nothing, or "skip: why" where it could not be built.
@@ -412,5 +421,44 @@ void StorageTests::killedSavesLeaveNothing() {
 #else
     QTemporaryDir dir;
     QCOMPARE(KilledSaves(dir.path(), 20), QString());
+#endif
+}
+
+// A file another program has open without sharing it is in use, not refused and not missing:
+// read, saved over or updated, it is kept as it was.
+void StorageTests::fileNotSharedIsInUse() {
+#ifndef Q_OS_WIN
+    QSKIP("sharing modes are Windows' own (heldFileIsInUse tries Linux's locks and leases)");
+#else
+    QTemporaryDir dir;
+    const QString layout = dir.filePath(QStringLiteral("fleet.btl"));
+    const QString stats = dir.filePath(QStringLiteral("f1.stt"));
+    WriteBytes(layout, kLayout);
+    WriteBytes(stats, QByteArray(kStatsFileSize, '\0'));
+    const auto hold = [](const QString &path) {
+        return CreateFileW(
+            reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16()),
+            GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+            nullptr);
+    };
+    const HANDLE heldLayout = hold(layout);
+    const HANDLE heldStats = hold(stats);
+    QVERIFY(heldLayout != INVALID_HANDLE_VALUE && heldStats != INVALID_HANDLE_VALUE);
+    const QString inUse = QStringLiteral("он занят другой программой");
+    const QString shown = QDir::toNativeSeparators(layout);
+    const QString loaded = LoadLayout(layout);
+    const QString saved = SaveLayout(layout);
+    model::GameState state{};
+    const QString read = IoMessage([&] { LoadPlacementStats(state, stats); });
+    const QString updated = UpdateStats(stats);
+    CloseHandle(heldLayout);
+    CloseHandle(heldStats);
+    QCOMPARE(loaded, QStringLiteral("Не удалось открыть файл «%1»: %2").arg(shown, inUse));
+    QVERIFY2(saved.endsWith(inUse), qPrintable(saved));
+    const QString statsShown = QDir::toNativeSeparators(stats);
+    QCOMPARE(read, QStringLiteral("Файл статистики «%1» не прочитан: %2.").arg(statsShown, inUse));
+    QVERIFY2(updated.endsWith(inUse + QLatin1Char('.')), qPrintable(updated));
+    QCOMPARE(FileBytes(layout), kLayout);
+    QCOMPARE(FileBytes(stats), QByteArray(kStatsFileSize, '\0'));
 #endif
 }

@@ -116,4 +116,5 @@ private slots:
     void saveKeepsWhatTheFileCarries_data();
     void saveKeepsWhatTheFileCarries();
     void killedSavesLeaveNothing();
+    void fileNotSharedIsInUse();
 };
