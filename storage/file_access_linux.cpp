@@ -334,7 +334,10 @@ FileWrite SaveBeside(const Folder &folder, const struct stat *old, const QByteAr
     if (error != 0 && !named.isEmpty()) {
         ::unlinkat(dir, named, 0);
     }
-    inPlace = inPlace || (old != nullptr && TakesNoNewFile(error));
+    // A name for the new file that something not this save's holds: the old file itself is
+    // still this player's to rewrite.
+    inPlace =
+        inPlace || (old != nullptr && (TakesNoNewFile(error) || (!created && error == EBUSY)));
     FileWrite result =
         WriteFailure(created ? FileWrite::WriteFailed : FileWrite::CreateFailed, error);
     struct stat gone {};
