@@ -126,9 +126,15 @@ FileWrite WriteRegularFile(const QString &path, const QByteArray &bytes, const F
     if (kind != PathKind::Regular && kind != PathKind::Missing) {
         return NotRegularWrite(kind);
     }
-    // Qt refuses a read-only file itself, without a system error number.
-    if (kind == PathKind::Regular && !QFileInfo(path).isWritable()) {
-        return WriteFailure(FileWrite::CreateFailed, EACCES);
+    // Asked of the system before anything is written: a file that may not be written, or that
+    // another program holds without sharing it, is left as it is.
+    if (kind == PathKind::Regular) {
+        QFile probe(path);
+        ClearSystemError();
+        if (!probe.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
+            const int error = LastSystemError();
+            return WriteFailure(FileWrite::CreateFailed, error != 0 ? error : EACCES);
+        }
     }
     if (const int error = RunStep(hook, FileStep::Open)) {
         return WriteFailure(FileWrite::CreateFailed, error);
