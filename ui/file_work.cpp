@@ -75,12 +75,15 @@ void FileWork::wait(const QString &fileName, std::function<void()> job) {
     if (busy_->contains(fileName)) {
         throw notAnswering();
     }
-    busy_->insert(fileName);
     const auto call = std::make_shared<Call>();
     std::thread([job = std::move(job), call, busy = busy_, fileName] {
         job();
+        QCoreApplication *const app = QCoreApplication::instance();
+        if (app == nullptr) {
+            return; // the game ended while the call ran
+        }
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
+            app,
             [call, busy, fileName] {
                 call->done = true;
                 busy->remove(fileName);
@@ -90,6 +93,7 @@ void FileWork::wait(const QString &fileName, std::function<void()> job) {
             },
             Qt::QueuedConnection);
     }).detach();
+    busy_->insert(fileName); // taken off in the window's thread, so never before this
     QEventLoop loop;
     call->loop = &loop;
     patience_([call] {
