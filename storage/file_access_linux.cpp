@@ -144,6 +144,17 @@ bool Lock(int fd, short type, const FileStepHook &hook) {
     return false;
 }
 
+// The regular file looked at, opened and locked: 0, or the errno; EBUSY where another game
+// holds it (rewriting it in place, or reading it: a torn file is no file).
+int OpenLocked(const Looked &looked, const QByteArray &path, int flags, const FileStepHook &hook,
+               Descriptor &file) {
+    int error = RunStep(hook, FileStep::Open);
+    error = error != 0 ? error : Reopen(looked, path, flags, file);
+    return error != 0                                                   ? error
+           : Lock(file.fd, flags == O_RDONLY ? F_RDLCK : F_WRLCK, hook) ? 0
+                                                                        : EBUSY;
+}
+
 } // namespace
 
 PathKind KindOf(const QString &path) {
@@ -160,13 +171,9 @@ FileRead ReadRegularFile(const QString &path, qint64 maxBytes, Longer longer,
                    : ReadFailure(FileRead::OpenFailed, looked.errorNumber);
     }
     Descriptor file;
-    int error = RunStep(hook, FileStep::Open);
-    if (error != 0 || (error = Reopen(looked, name, O_RDONLY, file)) != 0) {
+    int error = OpenLocked(looked, name, O_RDONLY, hook, file);
+    if (error != 0) {
         return ReadFailure(FileRead::OpenFailed, error);
-    }
-    // A game that rewrites the file in place holds it meanwhile; a torn file is no file.
-    if (!Lock(file.fd, F_RDLCK, hook)) {
-        return ReadFailure(FileRead::InUse, EBUSY);
     }
     if ((error = RunStep(hook, FileStep::Read)) != 0) {
         return ReadFailure(FileRead::ReadFailed, error);
@@ -383,12 +390,9 @@ FileWrite WriteRegularFile(const QString &path, const QByteArray &bytes, const F
     }
     // Opened for writing in any case: a file the player may not write is not replaced either.
     Descriptor file;
-    int error = RunStep(hook, FileStep::Open);
-    if (error != 0 || (error = Reopen(looked, name, O_WRONLY, file)) != 0) {
+    int error = OpenLocked(looked, name, O_WRONLY, hook, file);
+    if (error != 0) {
         return WriteFailure(FileWrite::CreateFailed, error);
-    }
-    if (!Lock(file.fd, F_WRLCK, hook)) {
-        return WriteFailure(FileWrite::InUse, EBUSY);
     }
     // Other names of the file would keep the old content, and a new file would not carry ACLs,
     // attributes and flags.

@@ -17,9 +17,9 @@ namespace ui {
 
 namespace {
 
-// Longer than any local disk takes for a file of 800 bytes; a network mount that has gone
-// takes for ever.
-constexpr int kPatienceMs = 5000;
+// Longer than a sleeping disk takes to spin up for a file of 800 bytes; a network mount that
+// has gone takes for ever.
+constexpr int kPatienceMs = 10000;
 
 // The player's input while a call runs: dropped, not kept for later.
 class InputEater : public QObject {

@@ -20,7 +20,7 @@ namespace ui {
 class FileWork {
 public:
     // Told, when a call starts, what to call once it has run too long: the game's own waits
-    // a few seconds; a test calls it when it likes.
+    // ten seconds; a test calls it when it likes.
     using Patience = std::function<void(std::function<void()> runOut)>;
 
     FileWork();
