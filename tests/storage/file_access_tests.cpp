@@ -706,7 +706,7 @@ void StorageTests::linkChains_data() {
 // A chain one link too long is the system's refusal, as the system counts.
 void StorageTests::linkChains() {
 #ifndef Q_OS_LINUX
-    QSKIP("links are followed by hand in the Linux build");
+    QSKIP("the link limit of the Linux build");
 #else
     QFETCH(int, operation);
     QFETCH(int, links);

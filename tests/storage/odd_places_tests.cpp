@@ -219,39 +219,55 @@ QString KilledSaves(const QString &folder, int kills) {
 }
 
 // The bodies, each in a folder of its own.
+// The system's protection of links in shared folders, on as Debian has it, while the body runs;
+// "" or why it cannot be.
+QString WithProtectedLinks(const std::function<QString()> &body) {
+    const QString name = QStringLiteral("/proc/sys/fs/protected_symlinks");
+    QFile sysctl(name);
+    const QByteArray was = sysctl.open(QIODevice::ReadOnly) ? sysctl.readAll() : QByteArray();
+    if (was.trimmed() != "1" && !WriteFile(name, "1\n")) {
+        return QStringLiteral("skip: fs.protected_symlinks is off here, and may not be turned on");
+    }
+    const QString found = body();
+    if (was.trimmed() != "1") {
+        WriteFile(name, was);
+    }
+    return found;
+}
+
 QString InShareWithNeighbour(const QString &folder) {
-    QFile sysctl(QStringLiteral("/proc/sys/fs/protected_symlinks"));
-    if (!sysctl.open(QIODevice::ReadOnly) || sysctl.readAll().trimmed() != "1") {
-        return QStringLiteral("skip: fs.protected_symlinks is off here (Debian turns it on)");
-    }
-    const QString notes = folder + QStringLiteral("/notes.txt");
-    const QString shared = folder + QStringLiteral("/tmp");
-    EXPECT(WriteFile(notes, kNotes) && QDir().mkdir(shared) &&
-               ::chmod(Native(shared).constData(), 01777) == 0,
-           "no shared folder");
-    const QString refusal =
-        QStringLiteral("это ссылка в общей папке, которой система не даёт следовать");
-    for (const QString &name :
-         {QStringLiteral("fleet.btl"), QStringLiteral("f1.stt"), QStringLiteral("nowhere.btl")}) {
-        const QString link = shared + QLatin1Char('/') + name;
-        const QString target =
-            name == QLatin1String("nowhere.btl") ? folder + QStringLiteral("/new") : notes;
-        EXPECT(::symlink(Native(target).constData(), Native(link).constData()) == 0 &&
-                   ::lchown(Native(link).constData(), kNeighbour, kNeighbour) == 0,
-               "no neighbour's link");
-        const QString said = name == QLatin1String("f1.stt") ? UpdateStats(link) : SaveLayout(link);
-        const QString expected =
-            name == QLatin1String("f1.stt")
-                ? QStringLiteral("Файл статистики «%1» не записан: %2.").arg(link, refusal)
-                : QStringLiteral("Не удалось создать файл «%1»: %2").arg(link, refusal);
-        EXPECT_SAME(said, expected);
-    }
-    EXPECT(FileBytes(notes) == kNotes, "the neighbour's link was written through");
-    EXPECT(!QFileInfo::exists(folder + QStringLiteral("/new")), "the neighbour's link made a file");
-    const QString loaded = LoadLayout(shared + QStringLiteral("/fleet.btl"));
-    EXPECT_SAME(loaded, QStringLiteral("Не удалось открыть файл «%1»: %2")
-                            .arg(shared + QStringLiteral("/fleet.btl"), refusal));
-    return {};
+    return WithProtectedLinks([&]() -> QString {
+        const QString notes = folder + QStringLiteral("/notes.txt");
+        const QString shared = folder + QStringLiteral("/tmp");
+        EXPECT(WriteFile(notes, kNotes) && QDir().mkdir(shared) &&
+                   ::chmod(Native(shared).constData(), 01777) == 0,
+               "no shared folder");
+        const QString refusal =
+            QStringLiteral("это ссылка в общей папке, которой система не даёт следовать");
+        for (const QString &name : {QStringLiteral("fleet.btl"), QStringLiteral("f1.stt"),
+                                    QStringLiteral("nowhere.btl")}) {
+            const QString link = shared + QLatin1Char('/') + name;
+            const QString target =
+                name == QLatin1String("nowhere.btl") ? folder + QStringLiteral("/new") : notes;
+            EXPECT(::symlink(Native(target).constData(), Native(link).constData()) == 0 &&
+                       ::lchown(Native(link).constData(), kNeighbour, kNeighbour) == 0,
+                   "no neighbour's link");
+            const QString said =
+                name == QLatin1String("f1.stt") ? UpdateStats(link) : SaveLayout(link);
+            const QString expected =
+                name == QLatin1String("f1.stt")
+                    ? QStringLiteral("Файл статистики «%1» не записан: %2.").arg(link, refusal)
+                    : QStringLiteral("Не удалось создать файл «%1»: %2").arg(link, refusal);
+            EXPECT_SAME(said, expected);
+        }
+        EXPECT(FileBytes(notes) == kNotes, "the neighbour's link was written through");
+        EXPECT(!QFileInfo::exists(folder + QStringLiteral("/new")),
+               "the neighbour's link made a file");
+        const QString loaded = LoadLayout(shared + QStringLiteral("/fleet.btl"));
+        EXPECT_SAME(loaded, QStringLiteral("Не удалось открыть файл «%1»: %2")
+                                .arg(shared + QStringLiteral("/fleet.btl"), refusal));
+        return {};
+    });
 }
 
 QString OnNoSymlinkMount(const QString &folder) {
