@@ -10,6 +10,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <utility>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -31,26 +32,25 @@ void ClearSystemError() {
 
 int LastSystemError() {
 #ifdef Q_OS_WIN
-    switch (GetLastError()) {
-    case ERROR_SUCCESS:
-        return 0;
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_DRIVE:
-        return ENOENT;
-    case ERROR_ACCESS_DENIED:
-        return EACCES;
-    case ERROR_SHARING_VIOLATION: // another program has it open and will not share it
-    case ERROR_LOCK_VIOLATION:
-        return EBUSY;
-    case ERROR_WRITE_PROTECT:
-        return EROFS;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return ENOSPC;
-    default:
-        return EIO;
+    static const std::pair<DWORD, int> kNumbers[] = {
+        {ERROR_SUCCESS, 0},
+        {ERROR_FILE_NOT_FOUND, ENOENT},
+        {ERROR_PATH_NOT_FOUND, ENOENT},
+        {ERROR_INVALID_DRIVE, ENOENT},
+        {ERROR_ACCESS_DENIED, EACCES},
+        {ERROR_SHARING_VIOLATION, EBUSY}, // another program has it open and will not share it
+        {ERROR_LOCK_VIOLATION, EBUSY},
+        {ERROR_WRITE_PROTECT, EROFS},
+        {ERROR_DISK_FULL, ENOSPC},
+        {ERROR_HANDLE_DISK_FULL, ENOSPC},
+    };
+    const DWORD error = GetLastError();
+    for (const auto &[system, number] : kNumbers) {
+        if (system == error) {
+            return number;
+        }
     }
+    return EIO;
 #else
     return errno;
 #endif
