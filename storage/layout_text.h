@@ -37,7 +37,7 @@ QByteArray ReadLayoutFile(const QString &fileName, const FileStepHook &hook = {}
 
 // Writes text to the file byte for byte, creating or replacing it, a link's target in the
 // link's place, as WriteRegularFile does: a failed save leaves a layout saved before as it was,
-// and the file keeps its owner, group, mode and hard links. Throws IoError naming the file and
+// and the file keeps what it carries (file_access.h). Throws IoError naming the file and
 // the reason, for a path that is no regular file before anything is touched.
 void WriteLayoutFile(const QString &fileName, const QByteArray &text,
                      const FileStepHook &hook = {});
