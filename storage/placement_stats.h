@@ -35,8 +35,9 @@ void LoadPlacementStats(model::GameState &state, const QString &fileName = kStat
 // <n>", or in words what stands in the way: a read-only file system, another program holding
 // the file, a name too long, the folder deleted, links the system does not follow) when the
 // file cannot be written; the file then keeps its previous content. When the file could not
-// even be created the weights are unchanged; when the write itself failed they include the game. A path that names no regular
-// file (nor a link to one) is left as it is, with an IoError that says what it is.
+// even be created the weights are unchanged; when the write itself failed they include the
+// game. A path that names no regular file (nor a link to one) is left as it is, with an
+// IoError that says what it is.
 void UpdatePlacementStats(model::GameState &state, const QString &fileName = kStatsFileName,
                           const FileStepHook &hook = {});
 
