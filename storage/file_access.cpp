@@ -110,7 +110,9 @@ FileWrite WriteFailure(FileWrite::Status status, int errorNumber, const QString 
     FileWrite result;
     result.status = Busy(errorNumber) ? FileWrite::InUse : status;
     result.errorNumber = errorNumber;
-    result.reason = FailureReason(errorNumber, systemText);
+    if (errorNumber != 0) {
+        result.reason = FailureReason(errorNumber, systemText);
+    }
     return result;
 }
 

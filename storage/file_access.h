@@ -88,7 +88,8 @@ FileWrite WriteRegularFile(const QString &path, const QByteArray &bytes,
 qint64 BytesToRead(qint64 maxBytes, Longer longer);
 // What was read, the size the file reported: Read, or TooLarge where more came than allowed.
 FileRead ReadOutcome(QByteArray bytes, qint64 reportedSize, qint64 maxBytes);
-// A failed read or write, its reason in words; EAGAIN, EBUSY and ETXTBSY are InUse.
+// A failed read or write, its reason in words; EBUSY and ETXTBSY are InUse. A write with no
+// error number has no reason (Written).
 FileRead ReadFailure(FileRead::Status status, int errorNumber, const QString &systemText = {});
 FileWrite WriteFailure(FileWrite::Status status, int errorNumber, const QString &systemText = {});
 // What the path is instead of a regular file.

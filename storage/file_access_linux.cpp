@@ -345,16 +345,14 @@ FileWrite SaveBeside(const Folder &folder, const struct stat *old, const QByteAr
     // still this player's to rewrite.
     inPlace =
         inPlace || (old != nullptr && (TakesNoNewFile(error) || (!created && error == EBUSY)));
-    FileWrite result =
-        WriteFailure(created ? FileWrite::WriteFailed : FileWrite::CreateFailed, error);
+    FileWrite result = WriteFailure(error == 0 ? FileWrite::Written
+                                    : created  ? FileWrite::WriteFailed
+                                               : FileWrite::CreateFailed,
+                                    error);
     struct stat gone {};
     if (error == ENOENT && ::fstat(dir, &gone) == 0 && gone.st_nlink == 0) {
         result.folderGone = true;
         result.reason = QStringLiteral("папка, в которой он должен быть, удалена");
-    }
-    if (error == 0) {
-        result = {};
-        result.status = FileWrite::Written;
     }
     return result;
 }
@@ -409,9 +407,7 @@ FileWrite WriteRegularFile(const QString &path, const QByteArray &bytes, const F
     // Rewritten in place, as editors do: the same file with all it carries. Locked meanwhile,
     // so that another game reading it never takes a half-written file for a damaged one.
     error = PutBytes(file.fd, bytes, looked.info.st_size, hook);
-    FileWrite result = WriteFailure(FileWrite::WriteFailed, error);
-    result.status = error == 0 ? FileWrite::Written : result.status;
-    return result;
+    return WriteFailure(error == 0 ? FileWrite::Written : FileWrite::WriteFailed, error);
 }
 
 } // namespace storage

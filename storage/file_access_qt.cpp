@@ -172,9 +172,7 @@ FileWrite WriteRegularFile(const QString &path, const QByteArray &bytes, const F
     if (!file.commit()) {
         return Failed(FileWrite::WriteFailed, LastSystemError(), file, &WriteFailure);
     }
-    FileWrite result;
-    result.status = FileWrite::Written;
-    return result;
+    return WriteFailure(FileWrite::Written, 0);
 }
 
 } // namespace storage
