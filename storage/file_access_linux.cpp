@@ -281,11 +281,15 @@ int MakeName(int folder, const QByteArray &name, int unnamed, mode_t mode, Descr
                       .valid()) {
             return 0;
         }
-        if (errno != EEXIST || !name.endsWith(kSaveTail) || !RemoveLeftover(folder, name)) {
+        const int error = errno;
+        if (error != EEXIST || !name.endsWith(kSaveTail)) {
+            return error;
+        }
+        if (!RemoveLeftover(folder, name)) {
             break;
         }
     }
-    return errno == EEXIST && name.endsWith(kSaveTail) ? EBUSY : errno;
+    return EBUSY; // another save's name
 }
 
 // The folder took no new file: the old one is rewritten instead.
@@ -343,8 +347,7 @@ FileWrite SaveBeside(const Folder &folder, const struct stat *old, const QByteAr
     }
     // A name for the new file that something not this save's holds: the old file itself is
     // still this player's to rewrite.
-    inPlace =
-        inPlace || (old != nullptr && (TakesNoNewFile(error) || (!created && error == EBUSY)));
+    inPlace = inPlace || (old != nullptr && (TakesNoNewFile(error) || error == EBUSY));
     FileWrite result = WriteFailure(error == 0 ? FileWrite::Written
                                     : created  ? FileWrite::WriteFailed
                                                : FileWrite::CreateFailed,

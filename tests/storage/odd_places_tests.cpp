@@ -437,6 +437,33 @@ void StorageTests::killedSavesLeaveNothing() {
 #else
     QTemporaryDir dir;
     QCOMPARE(KilledSaves(dir.path(), 20), QString());
+
+    // What the save cannot tell as a killed save's stays: one a running save holds (locked),
+    // and as root one of another user. The save goes on in place.
+    const QString path = dir.filePath(QStringLiteral("f.btl"));
+    const QString held = path + QStringLiteral(".krambol-save");
+    const QString foreign = dir.filePath(QStringLiteral("g.btl"));
+    WriteBytes(held, "running");
+    WriteBytes(foreign, "old");
+    WriteBytes(foreign + QStringLiteral(".krambol-save"), "theirs");
+    const int running = ::open(Native(held).constData(), O_RDWR | O_CLOEXEC);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    QVERIFY(running >= 0 && ::fcntl(running, F_OFD_SETLK, &lock) == 0);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        QVERIFY(::chown(Native(foreign + QStringLiteral(".krambol-save")).constData(), kNeighbour,
+                        kNeighbour) == 0);
+    }
+    QCOMPARE(SaveLayout(path), QString());
+    QCOMPARE(SaveLayout(foreign), QString());
+    ::close(running);
+    QCOMPARE(FileBytes(path), kLayout);
+    QCOMPARE(FileBytes(held), QByteArray("running"));
+    QCOMPARE(FileBytes(foreign), kLayout);
+    if (root) {
+        QCOMPARE(FileBytes(foreign + QStringLiteral(".krambol-save")), QByteArray("theirs"));
+    }
 #endif
 }
 
