@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <functional>
@@ -503,5 +504,31 @@ void StorageTests::fileNotSharedIsInUse() {
     QVERIFY2(updated.endsWith(inUse + QLatin1Char('.')), qPrintable(updated));
     QCOMPARE(FileBytes(layout), kLayout);
     QCOMPARE(FileBytes(stats), QByteArray(kStatsFileSize, '\0'));
+#endif
+}
+
+// A folder where this user may make no file (the root of the system drive, unless an
+// administrator): a save there is refused as such, not taken for a missing file.
+void StorageTests::folderThatTakesNoFileRefuses() {
+#ifndef Q_OS_WIN
+    QSKIP("Windows' own refusal (refusedAccess tries the permission bits elsewhere)");
+#else
+    // Wine's drive Z: is the root of the host's file system.
+    const QString folder =
+        QFileInfo(QStringLiteral("Z:/")).isDir() ? QStringLiteral("Z:/") : QDir::rootPath();
+    {
+        QTemporaryFile probe(folder + QStringLiteral("krambol-probe-XXXXXX"));
+        if (probe.open()) {
+            SKIP_OR_FAIL_WITHOUT_PERMISSIONS();
+        }
+    }
+    const QString layout = folder + QStringLiteral("krambol-refused.btl");
+    const QString stats = folder + QStringLiteral("f1.stt");
+    const QString saved = SaveLayout(layout);
+    const QString updated = UpdateStats(stats);
+    QCOMPARE(saved, QStringLiteral("Не удалось создать файл «%1»: доступ запрещён")
+                        .arg(QDir::toNativeSeparators(layout)));
+    QCOMPARE(updated, QStringLiteral("File access denied"));
+    QVERIFY(!QFileInfo::exists(layout));
 #endif
 }

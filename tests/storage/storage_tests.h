@@ -117,4 +117,5 @@ private slots:
     void saveKeepsWhatTheFileCarries();
     void killedSavesLeaveNothing();
     void fileNotSharedIsInUse();
+    void folderThatTakesNoFileRefuses();
 };
