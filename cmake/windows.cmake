@@ -51,9 +51,11 @@ file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/installer.nsh @ONLY CONTENT [[
 !define ICON "@KRAMBOL_ICO@"
 ]])
 
-add_test(NAME windows_executable COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:krambol>
-  -DWINDRES=${CMAKE_RC_COMPILER} -DOBJDUMP=${CMAKE_OBJDUMP} -DVERSION=${PROJECT_VERSION}
-  -DVERSION_QUAD=${KRAMBOL_VERSION_QUAD} -P ${PROJECT_SOURCE_DIR}/tests/windows/executable_test.cmake)
+if(BUILD_TESTING)
+  add_test(NAME windows_executable COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:krambol>
+    -DWINDRES=${CMAKE_RC_COMPILER} -DOBJDUMP=${CMAKE_OBJDUMP} -DVERSION=${PROJECT_VERSION}
+    -DVERSION_QUAD=${KRAMBOL_VERSION_QUAD} -P ${PROJECT_SOURCE_DIR}/tests/windows/executable_test.cmake)
+endif()
 
 # The game's start-up against a bare window (bench/startup_*.cpp), built as the game is, to
 # time under Wine; the other benchmarks need Google Benchmark, which has no Windows build here.
