@@ -8,8 +8,9 @@ CMAKE_FLAGS ?=
 # cmake --build runs make below this one, which would name every directory it enters.
 MAKEFLAGS += --no-print-directory
 # Every time stamp a build writes (the package's files, Qt's resources) is the commit's, so
-# that the same commit builds the same bytes (scripts/check-reproducible).
-SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
+# that the same commit builds the same bytes (scripts/check-reproducible), from git or from its
+# tarball.
+SOURCE_DATE_EPOCH ?= $(shell scripts/source-date-epoch 2>/dev/null)
 ifneq ($(SOURCE_DATE_EPOCH),)
 export SOURCE_DATE_EPOCH
 endif
