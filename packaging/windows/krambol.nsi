@@ -36,7 +36,7 @@ LangString NAME ${LANG_ENGLISH} "Krambol"
 LangString NAME ${LANG_RUSSIAN} "Крамбол"
 !define NAME_RU "Крамбол"
 
-; The installer's own file properties.
+; The installer's own file properties, in both its languages.
 VIProductVersion "${VERSION_QUAD}"
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "ProductName" "${NAME_RU}"
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "ProductVersion" "${VERSION}"
@@ -44,6 +44,12 @@ VIAddVersionKey /LANG=${LANG_RUSSIAN} "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "FileDescription" "Установка игры ${NAME_RU}"
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "LegalCopyright" "${COPYRIGHT}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductName" "Krambol"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "FileDescription" "Krambol setup"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "CompanyName" "${PUBLISHER}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "${COPYRIGHT}"
 
 Section
   SetOutPath "$INSTDIR"
