@@ -57,7 +57,8 @@ file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/installer.nsh @ONLY CONTENT [[
 if(BUILD_TESTING)
   add_test(NAME windows_executable COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:krambol>
     -DWINDRES=${CMAKE_RC_COMPILER} -DOBJDUMP=${CMAKE_OBJDUMP} -DVERSION=${PROJECT_VERSION}
-    -DVERSION_QUAD=${KRAMBOL_VERSION_QUAD} -P ${PROJECT_SOURCE_DIR}/tests/windows/executable_test.cmake)
+    -DVERSION_QUAD=${KRAMBOL_VERSION_QUAD}
+    -P ${PROJECT_SOURCE_DIR}/tests/windows/executable_test.cmake)
 endif()
 
 # The game's start-up against a bare window (bench/startup_*.cpp), built as the game is, to
