@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <exception>
 
 namespace ui {
@@ -65,7 +66,7 @@ TfmBattle::TfmBattle(Dialogs &dialogs, QWidget *parent)
     client->installEventFilter(this);
     // Before it is shown, on the screen's free area as far as the window knows it (without the
     // manager's frame).
-    const QRect outer = PlaceOnScreen({kOuterPosition, kOuterSize}, screen()->availableGeometry());
+    const QRect outer = PlaceOnScreen({kOuterPosition, kOuterSize}, FreeArea(*screen()));
     move(outer.topLeft());
     resize(outer.size());
     askedSize_ = size();
@@ -119,10 +120,14 @@ bool TfmBattle::event(QEvent *event) {
 void TfmBattle::FitOuterSize() {
     const QSize frame = frameGeometry().size() - size();
     clientReference_ = kOuterSize - frame - (size() - centralWidget()->size());
-    client->setMinimumSize(clientReference_);
-    const QRect outer = PlaceOnScreen({kOuterPosition, kOuterSize}, screen()->availableGeometry());
+    // A pixel less: at a fractional scale the size comes back a pixel smaller than asked,
+    // which the design's margin takes without a scroll bar.
+    client->setMinimumSize(clientReference_ - QSize(1, 1));
+    const QRect outer = PlaceOnScreen({kOuterPosition, kOuterSize}, FreeArea(*screen()));
     setMinimumSize(AtMost(kOuterSize, outer.size()) - frame);
-    if (size() == askedSize_) {
+    // At a fractional scale the size comes back rounded, a pixel either way.
+    const QSize given = size() - askedSize_;
+    if (std::abs(given.width()) <= 1 && std::abs(given.height()) <= 1) {
         resize(outer.size() - frame);
         move(outer.topLeft());
     }

@@ -2,7 +2,10 @@
 // SPDX-License-Identifier: MIT
 #include "ui/screen_placement.h"
 
+#include <QScreen>
+
 #include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -15,6 +18,12 @@ int MovedIn(int start, int length, int low, int room) {
 }
 
 } // namespace
+
+QRect FreeArea(const QScreen &screen) {
+    const qreal scale = screen.devicePixelRatio();
+    const QRect area = screen.availableGeometry();
+    return scale == std::floor(scale) ? area : area.adjusted(0, 0, -1, -1);
+}
 
 QSize AtMost(const QSize &wanted, const QSize &bound) {
     return {std::min(wanted.width(), bound.width()), std::min(wanted.height(), bound.height())};

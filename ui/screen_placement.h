@@ -9,7 +9,14 @@
 #include <QRect>
 #include <QSize>
 
+class QScreen;
+
 namespace ui {
+
+// The screen's free area in the window's coordinates. At a fractional scale its size is
+// rounded, up as often as down: it loses its last row and column there, so that the window
+// never runs a pixel off it.
+QRect FreeArea(const QScreen &screen);
 
 // The outer geometry, frame included, for a window designed at outer on a screen whose free
 // area is available; available is not empty.
