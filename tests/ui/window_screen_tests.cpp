@@ -8,7 +8,10 @@
 #include "tests/support/test_classes.h"
 #include "tests/support/window_driver.h"
 
+#include "paint/colors.h"
+#include "paint/painting.h"
 #include "ui/Unit1_form.h"
+#include "ui/even_scale.h"
 #include "ui/screen_placement.h"
 
 #include <QApplication>
@@ -18,6 +21,9 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -53,6 +59,25 @@ bool AllInReach(WindowDriver &driver) {
     return true;
 }
 
+// The widths of the runs of the grid's colour along one row or column of the image.
+std::vector<int> GridRuns(const QImage &image, bool row, int at) {
+    const QRgb grid = qRgb(paint::Red(paint::GridColor), paint::Green(paint::GridColor),
+                           paint::Blue(paint::GridColor));
+    std::vector<int> runs;
+    int run = 0;
+    const int length = row ? image.width() : image.height();
+    for (int i = 0; i <= length; ++i) {
+        const bool line = i < length && (row ? image.pixel(i, at) : image.pixel(at, i)) == grid;
+        if (line) {
+            ++run;
+        } else if (run > 0) {
+            runs.push_back(run);
+            run = 0;
+        }
+    }
+    return runs;
+}
+
 } // namespace
 
 class ScreenTests : public QObject {
@@ -64,6 +89,8 @@ private slots:
     void windowFitsScreen();
     void managersSizeKept();
     void everyControlInReach();
+    void evenGridAtFractionalScales_data();
+    void evenGridAtFractionalScales();
 };
 
 void ScreenTests::placedOnFreeArea_data() {
@@ -141,6 +168,46 @@ void ScreenTests::everyControlInReach() {
     const bool fits = driver.widget("client")->minimumSize().width() <= area->viewport()->width();
     QCOMPARE(area->horizontalScrollBar()->maximum() > 0, !fits);
     QCOMPARE(driver.widget("cField")->size(), QSize(paint::kPictureWidth, paint::kCFieldHeight));
+}
+
+void ScreenTests::evenGridAtFractionalScales_data() {
+    QTest::addColumn<qreal>("scale");
+    for (const qreal scale : {1.25, 1.5, 1.75, 2.5}) {
+        QTest::newRow(qPrintable(QString::number(scale))) << scale;
+    }
+}
+
+// Every grid line as wide as the others, in every row and column of cells, the border lines
+// included; no colour that the picture does not have; the picture's own pixels unchanged.
+void ScreenTests::evenGridAtFractionalScales() {
+    QFETCH(qreal, scale);
+    paint::FieldPicture myField(paint::kPictureWidth, paint::kMyFieldHeight);
+    paint::FieldPicture cField(paint::kPictureWidth, paint::kCFieldHeight);
+    paint::DrawEmptyFields(myField, cField);
+    paint::FillCell(4, 5, paint::SunkColor, myField);
+    paint::DrawMissDot(7, 2, myField);
+    const QImage before = myField.image().copy();
+    const QImage scaled = ui::EvenlyScaled(myField.image(), scale);
+    QCOMPARE(myField.image(), before);
+    QCOMPARE(scaled.size(), QSize(int(std::floor(paint::kPictureWidth * scale)),
+                                  int(std::floor(paint::kMyFieldHeight * scale))));
+    const std::vector<int> even(11, int(std::floor(scale)));
+    for (int cell = 0; cell < 10; ++cell) {
+        const int middle = int((paint::CellCentre(cell) + 0.5) * scale);
+        QCOMPARE(GridRuns(scaled, true, middle), even);
+        QCOMPARE(GridRuns(scaled, false, middle), even);
+    }
+    std::set<QRgb> colours;
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) {
+            colours.insert(before.pixel(x, y) | 0xff000000u);
+        }
+    }
+    for (int y = 0; y < scaled.height(); ++y) {
+        for (int x = 0; x < scaled.width(); ++x) {
+            QVERIFY(colours.count(scaled.pixel(x, y) | 0xff000000u) == 1);
+        }
+    }
 }
 
 int main(int argc, char **argv) {
