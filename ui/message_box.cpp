@@ -3,8 +3,7 @@
 #include "ui/message_box.h"
 
 #include <QApplication>
-#include <QGridLayout>
-#include <QSpacerItem>
+#include <QLabel>
 #include <QStyle>
 
 #include <algorithm>
@@ -14,9 +13,14 @@ namespace ui {
 
 namespace {
 
-// Room for the title beside the title bar's icon and its three buttons, each about as wide
-// as the bar is high, wherever the desktop or Qt itself draws the bar.
+// Room for the title beside the title bar's icon and its three buttons, each about as wide as
+// the bar is high, where Qt draws the bar itself: on Wayland, where a compositor such as Weston
+// leaves the decorations to the program and a box as wide as its text cuts the title. Under X
+// the window manager's bar has room for it.
 int TitleRoom(const QMessageBox &box) {
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        return 0;
+    }
     const int bar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
     const QFont title = QApplication::font("QMdiSubWindowTitleBar");
     return QFontMetrics(title).horizontalAdvance(box.windowTitle()) + 5 * std::max(bar, 24);
@@ -28,9 +32,9 @@ QMessageBox *NewBox(QWidget *parent) {
     auto *box = new QMessageBox(QMessageBox::NoIcon, QApplication::applicationDisplayName(),
                                 QString(), QMessageBox::Ok, parent);
     box->setTextFormat(Qt::PlainText); // a player's name is shown as typed
-    if (auto *grid = qobject_cast<QGridLayout *>(box->layout())) {
-        grid->addItem(new QSpacerItem(TitleRoom(*box), 0), grid->rowCount(), 0, 1,
-                      grid->columnCount());
+    // The box lays itself out anew with each icon; its text's label stays, and holds the room.
+    if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+        label->setMinimumWidth(TitleRoom(*box));
     }
     return box;
 }

@@ -4,7 +4,7 @@
 // The window's information and error boxes: one box, kept for the whole run and shown again
 // with each text. A new box each time draws its icon anew and leaves memory behind with every
 // game. The box is modal, opens centred on its window, is never narrower than its title needs
-// beside the title bar's buttons, and OK (Enter) closes it.
+// beside the title bar's buttons where Qt draws them (Wayland), and OK (Enter) closes it.
 #pragma once
 
 #include <QMessageBox>

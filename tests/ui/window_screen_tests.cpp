@@ -12,9 +12,12 @@
 #include "paint/painting.h"
 #include "ui/Unit1_form.h"
 #include "ui/even_scale.h"
+#include "ui/message_box.h"
 #include "ui/screen_placement.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -89,6 +92,7 @@ private slots:
     void windowFitsScreen();
     void managersSizeKept();
     void everyControlInReach();
+    void messageBoxKeptCentredClosedByEnter();
     void evenGridAtFractionalScales_data();
     void evenGridAtFractionalScales();
 };
@@ -168,6 +172,63 @@ void ScreenTests::everyControlInReach() {
     const bool fits = driver.widget("client")->minimumSize().width() <= area->viewport()->width();
     QCOMPARE(area->horizontalScrollBar()->maximum() > 0, !fits);
     QCOMPARE(driver.widget("cField")->size(), QSize(paint::kPictureWidth, paint::kCFieldHeight));
+}
+
+// The window's boxes: one box shown again with each text and icon, centred on the window, with
+// the focus, closed by Enter.
+void ScreenTests::messageBoxKeptCentredClosedByEnter() {
+    WindowDriver driver;
+    ui::TfmBattle &window = driver.window();
+    ui::MessageBox boxes;
+    struct Seen {
+        QMessageBox *box = nullptr;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QPoint centre;
+        bool focused = false;
+    };
+    QList<Seen> seen;
+    // Enter once the box is shown and active; a box that never becomes active is closed all
+    // the same after many rounds of the event loop, and the test fails on it.
+    QTimer closer;
+    int rounds = 0;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) {
+            return;
+        }
+        const bool active = QApplication::activeWindow() == box;
+        if (!active && ++rounds < 1000) {
+            return;
+        }
+        rounds = 0;
+        QWidget *focus = QApplication::focusWidget();
+        seen.append({box, box->text(), box->icon(), box->frameGeometry().center(),
+                     active && focus != nullptr && focus->window() == box});
+        if (seen.last().focused) {
+            QTest::keyClick(focus, Qt::Key_Return);
+        }
+        if (box->isVisible()) {
+            seen.last().focused = false; // Enter did not close it
+            box->reject();
+        }
+    });
+    closer.start(1);
+    boxes.exec(&window, QMessageBox::NoIcon, QStringLiteral("Победитель - Компьютер"));
+    boxes.exec(&window, QMessageBox::Critical, QStringLiteral("Read beyond end of file"));
+    boxes.exec(&window, QMessageBox::NoIcon, QStringLiteral("Автор: Вальдимон "));
+    QCOMPARE(seen.size(), 3);
+    QCOMPARE(seen[2].box, seen[0].box);
+    QCOMPARE(seen[1].box, seen[0].box);
+    QCOMPARE(window.findChildren<QMessageBox *>().size(), 1);
+    QCOMPARE(seen[0].text, QStringLiteral("Победитель - Компьютер"));
+    QCOMPARE(seen[1].icon, QMessageBox::Critical);
+    const QPoint centre = window.frameGeometry().center();
+    for (const Seen &box : seen) {
+        QVERIFY(box.focused);
+        QVERIFY2((box.centre - centre).manhattanLength() <= 40,
+                 qPrintable(QStringLiteral("%1,%2").arg(box.centre.x()).arg(box.centre.y())));
+    }
 }
 
 void ScreenTests::evenGridAtFractionalScales_data() {
