@@ -97,7 +97,7 @@ int main(int argc, char **argv) {
         }
     });
     closer.start(1);
-    const std::set<int> shown{1, 2, 10, 50, 100, 200, 300, games};
+    const std::set<int> shown{1, 2, 10, 50, 100, 200, 300, 500, 1000, games};
     const auto print = [](int game) {
         std::printf("%4d  %6ld  %6ld  %6ld  %6ld\n", game, StatusKiB("VmRSS:"),
                     StatusKiB("RssAnon:"), StatusKiB("RssFile:"), StatusKiB("RssShmem:"));
