@@ -12,6 +12,7 @@
 #include "ui/field_accessible.h"
 #include "ui/field_view.h"
 #include "ui/game_steps.h"
+#include "ui/screen_placement.h"
 #include "ui/shape.h"
 #include "ui/window_access.h"
 #include "ui/window_palette.h"
@@ -25,9 +26,11 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <exception>
 
 namespace ui {
@@ -61,6 +64,12 @@ TfmBattle::TfmBattle(Dialogs &dialogs, QWidget *parent)
         designPositions_.emplace_back(panel, panel->pos());
     }
     client->installEventFilter(this);
+    // Before it is shown, on the screen's free area as far as the window knows it (without the
+    // manager's frame).
+    const QRect outer = PlaceOnScreen({kOuterPosition, kOuterSize}, FreeArea(*screen()));
+    move(outer.topLeft());
+    resize(outer.size());
+    askedSize_ = size();
     ConnectHandlers();
 }
 
@@ -104,32 +113,42 @@ bool TfmBattle::event(QEvent *event) {
 }
 
 // The window manager's frame is known only once the window is on screen; the outer size
-// is what counts.
+// is what counts. The manager decides the size: only a window given the size it asked for
+// is fitted, once, to the designed outer size (or the screen's free area, where that is
+// smaller); a tile or any other size the manager chose is kept, the design centred in it or
+// scrolling.
 void TfmBattle::FitOuterSize() {
-    const QSize excess = frameGeometry().size() - kOuterSize;
-    clientReference_ = centralWidget()->size() - excess;
-    if (!excess.isNull()) {
-        resize(size() - excess);
+    const QSize frame = frameGeometry().size() - size();
+    clientReference_ = kOuterSize - frame - (size() - centralWidget()->size());
+    // A pixel less: at a fractional scale the size comes back a pixel smaller than asked,
+    // which the design's margin takes without a scroll bar.
+    client->setMinimumSize(clientReference_ - QSize(1, 1));
+    const QRect outer = PlaceOnScreen({kOuterPosition, kOuterSize}, FreeArea(*screen()));
+    setMinimumSize(AtMost(kOuterSize, outer.size()) - frame);
+    // At a fractional scale the size comes back rounded, a pixel either way.
+    const QSize given = size() - askedSize_;
+    if (std::abs(given.width()) <= 1 && std::abs(given.height()) <= 1) {
+        resize(outer.size() - frame);
+        move(outer.topLeft());
     }
-    centralWidget()->setMinimumSize(clientReference_);
     PlaceDesign();
 }
 
 bool TfmBattle::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == centralWidget() && event->type() == QEvent::Resize) {
+    if (watched == client && event->type() == QEvent::Resize) {
         PlaceDesign();
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
 // The panels move as one block that keeps its offset from the client area's centre: moved
-// apart, the settings panel would cover the player's field. The window is never smaller than
-// designed.
+// apart, the settings panel would cover the player's field. The client area is never smaller
+// than designed: in a smaller window it scrolls.
 void TfmBattle::PlaceDesign() {
     if (!clientReference_.isValid()) {
         return;
     }
-    const QSize growth = centralWidget()->size() - clientReference_;
+    const QSize growth = client->size() - clientReference_;
     const QPoint offset(std::max(growth.width(), 0) / 2, std::max(growth.height(), 0) / 2);
     for (const auto &[panel, position] : designPositions_) {
         panel->move(position + offset);

@@ -34,9 +34,10 @@ namespace ui {
 class FieldView;
 class Shape;
 
-// The window's outer size, frame included, and where the fields panel stands in the client
-// area at that size.
+// The window's outer size and position, frame included, and where the fields panel stands in
+// the client area at that size.
 inline constexpr QSize kOuterSize(738, 478);
+inline constexpr QPoint kOuterPosition(188, 112);
 inline constexpr QPoint kFieldsPanelPosition(24, 25);
 
 // The glyph of a button kind at the one size shown: decoding every size of the standard icon

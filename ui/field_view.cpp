@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/field_view.h"
 
+#include "ui/even_scale.h"
 #include "ui/field_accessible.h"
 
 #include <QAccessible>
@@ -9,6 +10,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -28,7 +30,14 @@ bool FieldView::cursorShown() const {
 
 void FieldView::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.drawImage(0, 0, picture_.image());
+    // Whole-number scales show the picture exactly as it is; fractional ones evenly.
+    const qreal scale = devicePixelRatioF();
+    if (scale == std::floor(scale)) {
+        painter.drawImage(0, 0, picture_.image());
+    } else {
+        painter.fillRect(rect(), Qt::black); // the frame's colour, where the rounding leaves a pixel
+        painter.drawImage(0, 0, EvenlyScaled(picture_.image(), scale));
+    }
     if (!cursorShown()) {
         return;
     }

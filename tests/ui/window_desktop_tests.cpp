@@ -128,7 +128,7 @@ void MoveCursorTo(WindowDriver &driver, const char *field, paint::Cell cell) {
 
 // Each visible control of the client area, by name, in client coordinates.
 std::map<QString, QRect> Layout(WindowDriver &driver) {
-    QWidget *client = driver.window().centralWidget();
+    QWidget *client = driver.widget("client");
     std::map<QString, QRect> layout;
     for (const QWidget *w : client->findChildren<QWidget *>()) {
         if (w->isVisible() && !w->objectName().isEmpty()) {
@@ -233,7 +233,7 @@ void DesktopTests::resizedDesignKeepsArrangement() {
     FixedGame driver;
     QVERIFY(RunPhase(driver, phase));
     ui::TfmBattle &window = driver.window();
-    QWidget *client = window.centralWidget();
+    QWidget *client = driver.widget("client");
     QTRY_COMPARE(window.frameGeometry().size(), QSize(738, 478));
     const QSize designed = client->size();
     const std::map<QString, QRect> atDesign = Layout(driver);

@@ -281,7 +281,7 @@ void PhaseTests::focusOnlyOnSeenControls() {
 void PhaseTests::panelsKeepPlaceToCentre() {
     WindowDriver driver;
     QTRY_COMPARE(driver.window().frameGeometry().size(), QSize(738, 478));
-    QWidget *client = driver.window().centralWidget();
+    QWidget *client = driver.widget("client");
     const QSize before = client->size();
     driver.window().resize(driver.window().size() + QSize(100, 60));
     QTRY_COMPARE(client->size(), before + QSize(100, 60));
