@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace ui {
 
 class FieldView;
@@ -27,7 +29,8 @@ QString CellName(paint::Cell cell);
 // What the picture shows on the cell, in a word.
 QString CellState(const paint::FieldPicture &picture, paint::Cell cell);
 
-// Lets Qt's accessibility find the fields' interfaces; calling it again changes nothing.
+// Lets Qt's accessibility find the fields' interfaces (and the name field's, see
+// line_edit_accessible.h); calling it again changes nothing.
 void InstallFieldAccessibility();
 
 // The shots of one turn at one field, in words as each looked when it was fired.
@@ -35,13 +38,23 @@ class ShotWords {
 public:
     // A miss is "мимо" also on a cell hit before; a hit is what the cell shows after it.
     void add(const paint::FieldPicture &picture, paint::Cell cell, bool hit);
-    // The field's description becomes heading and the shots; screen readers hear of it and
-    // of each shot cell's new state. Nothing happens when no shot was added. Clears the shots.
-    void tell(FieldView *field, const QString &heading);
+    // The field's description becomes heading and the shots, which it returns; screen
+    // readers hear of it and of each shot cell's new state. Nothing happens when no shot was
+    // added (and it returns nothing). Clears the shots.
+    QString tell(FieldView *field, const QString &heading);
 
 private:
     QStringList words_;
     QList<paint::Cell> cells_;
 };
+
+// Screen readers speak what the focused object's description becomes, and nothing else that
+// changes (Orca ignores changed names of cells and descriptions off the focus): the sentences
+// become the description of the cell under the cursor of the field that has the focus, until
+// the cursor moves. Empty sentences are left out; nothing happens when the focus is elsewhere.
+void Announce(QWidget *focus, const QStringList &sentences);
+
+// Before a new game: the field says nothing of the last one.
+void ForgetShots(FieldView *field);
 
 } // namespace ui

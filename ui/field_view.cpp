@@ -26,6 +26,21 @@ bool FieldView::cursorShown() const {
     return hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
 }
 
+void FieldView::restartCursor() {
+    cursor_ = {0, 0};
+    announcement_.clear();
+    update();
+}
+
+void FieldView::announce(const QString &text) {
+    announcement_ = text;
+    if (hasFocus() && !text.isEmpty()) {
+        QAccessibleEvent told(this, QAccessible::DescriptionChanged);
+        told.setChild(CellIndex(cursor_));
+        QAccessible::updateAccessibility(&told);
+    }
+}
+
 void FieldView::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.drawImage(0, 0, picture_.image());
@@ -99,12 +114,14 @@ void FieldView::focusInEvent(QFocusEvent *event) {
 
 void FieldView::focusOutEvent(QFocusEvent *event) {
     QWidget::focusOutEvent(event);
+    announcement_.clear();
     update();
 }
 
 void FieldView::moveCursor(int rows, int cols) {
     const auto clamp = [](int index) { return std::clamp(index, 0, model::kFieldSize - 1); };
     cursor_ = {clamp(cursor_.row + rows), clamp(cursor_.col + cols)};
+    announcement_.clear();
     update();
     tellCursor();
 }
