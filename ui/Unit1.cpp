@@ -8,6 +8,7 @@
 #include "paint/painting.h"
 #include "storage/layout_text.h"
 #include "storage/placement_stats.h"
+#include "ui/announcement.h"
 #include "ui/dialogs.h"
 #include "ui/field_accessible.h"
 #include "ui/field_view.h"
@@ -348,12 +349,12 @@ void TfmBattle::Guarded(const std::function<void()> &handler) {
     }
     RefreshFields();
     GiveFocusAfterHandler(*this, before, [this](bool next) { return focusNextPrevChild(next); });
-    TellShots(); // to the control that has the focus now
+    TellShots(); // after the focus: a reader speaks of the field it has come to, then the shots
 }
 
 void TfmBattle::TellShots() {
-    Announce(focusWidget(), {playerShots_.tell(cField, QStringLiteral("Ваш выстрел")),
-                             computerShots_.tell(myField, QStringLiteral("Выстрелы компьютера"))});
+    Announce(this, {playerShots_.tell(cField, QStringLiteral("Ваш выстрел")),
+                    computerShots_.tell(myField, QStringLiteral("Выстрелы компьютера"))});
 }
 
 void TfmBattle::ShowMessage(const QString &text) {

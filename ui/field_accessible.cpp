@@ -4,6 +4,7 @@
 
 #include "paint/colors.h"
 #include "paint/painting.h"
+#include "ui/announcement.h"
 #include "ui/field_view.h"
 #include "ui/line_edit_accessible.h"
 
@@ -159,9 +160,6 @@ QAccessibleInterface *CellAccessible::parent() const {
 
 QString CellAccessible::text(QAccessible::Text t) const {
     const FieldView *field = field_->field();
-    if (t == QAccessible::Description) {
-        return field->cursorCell() == cell_ ? field->announcement() : QString();
-    }
     if (t != QAccessible::Name) {
         return {};
     }
@@ -188,6 +186,9 @@ QAccessible::State CellAccessible::state() const {
 QAccessibleInterface *FieldFactory(const QString &className, QObject *object) {
     if (className == QLatin1String("ui::FieldView") && object->isWidgetType()) {
         return new FieldAccessible(static_cast<FieldView *>(object));
+    }
+    if (QAccessibleInterface *announcement = AnnouncementAccessibleFactory(className, object)) {
+        return announcement;
     }
     return LineEditAccessibleFactory(className, object);
 }
@@ -244,17 +245,8 @@ QString ShotWords::tell(FieldView *field, const QString &heading) {
     return told;
 }
 
-void Announce(QWidget *focus, const QStringList &sentences) {
-    QStringList said = sentences;
-    said.removeAll(QString());
-    if (auto *field = qobject_cast<FieldView *>(focus); field != nullptr && !said.isEmpty()) {
-        field->announce(said.join(QStringLiteral(". ")));
-    }
-}
-
 void ForgetShots(FieldView *field) {
     field->setAccessibleDescription({});
-    field->announce({});
 }
 
 } // namespace ui

@@ -12,8 +12,6 @@
 #include <QString>
 #include <QStringList>
 
-class QWidget;
-
 namespace ui {
 
 class FieldView;
@@ -29,7 +27,7 @@ QString CellName(paint::Cell cell);
 // What the picture shows on the cell, in a word.
 QString CellState(const paint::FieldPicture &picture, paint::Cell cell);
 
-// Lets Qt's accessibility find the fields' interfaces (and the name field's, see
+// Lets Qt's accessibility find the fields' interfaces (and those of announcement.h and
 // line_edit_accessible.h); calling it again changes nothing.
 void InstallFieldAccessibility();
 
@@ -47,12 +45,6 @@ private:
     QStringList words_;
     QList<paint::Cell> cells_;
 };
-
-// Screen readers speak what the focused object's description becomes, and nothing else that
-// changes (Orca ignores changed names of cells and descriptions off the focus): the sentences
-// become the description of the cell under the cursor of the field that has the focus, until
-// the cursor moves. Empty sentences are left out; nothing happens when the focus is elsewhere.
-void Announce(QWidget *focus, const QStringList &sentences);
 
 // Before a new game: the field says nothing of the last one.
 void ForgetShots(FieldView *field);

@@ -28,17 +28,7 @@ bool FieldView::cursorShown() const {
 
 void FieldView::restartCursor() {
     cursor_ = {0, 0};
-    announcement_.clear();
     update();
-}
-
-void FieldView::announce(const QString &text) {
-    announcement_ = text;
-    if (hasFocus() && !text.isEmpty()) {
-        QAccessibleEvent told(this, QAccessible::DescriptionChanged);
-        told.setChild(CellIndex(cursor_));
-        QAccessible::updateAccessibility(&told);
-    }
 }
 
 void FieldView::paintEvent(QPaintEvent *) {
@@ -109,19 +99,19 @@ void FieldView::keyPressEvent(QKeyEvent *event) {
 void FieldView::focusInEvent(QFocusEvent *event) {
     QWidget::focusInEvent(event);
     update();
-    tellCursor();
+    // After Qt has told readers that the field has the focus, or the field would be their focus
+    // and not the cell, and Orca would not read the cell.
+    QMetaObject::invokeMethod(this, &FieldView::tellCursor, Qt::QueuedConnection);
 }
 
 void FieldView::focusOutEvent(QFocusEvent *event) {
     QWidget::focusOutEvent(event);
-    announcement_.clear();
     update();
 }
 
 void FieldView::moveCursor(int rows, int cols) {
     const auto clamp = [](int index) { return std::clamp(index, 0, model::kFieldSize - 1); };
     cursor_ = {clamp(cursor_.row + rows), clamp(cursor_.col + cols)};
-    announcement_.clear();
     update();
     tellCursor();
 }

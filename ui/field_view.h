@@ -17,7 +17,6 @@
 #include "paint/geometry.h"
 
 #include <QPoint>
-#include <QString>
 #include <QWidget>
 
 namespace ui {
@@ -33,10 +32,6 @@ public:
     bool cursorShown() const;
     // Back to А1, as at the start of a game.
     void restartCursor();
-    // What the cursor's cell tells screen readers of the latest shots (see Announce), until
-    // the cursor moves; setting it tells them while the field has the focus.
-    const QString &announcement() const { return announcement_; }
-    void announce(const QString &text);
 
 signals:
     void pressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
@@ -57,7 +52,6 @@ private:
 
     const paint::FieldPicture &picture_;
     paint::Cell cursor_{0, 0};
-    QString announcement_;
 };
 
 } // namespace ui

@@ -35,6 +35,14 @@ constexpr int kFocusStepsBound = 100;
 // keyboard is in use, also under styles that draw their rings after mouse clicks (Windows').
 // Alt alone highlights the menu bar's first title, as on Windows, also under Fusion.
 class FocusRingStyle : public QProxyStyle {
+    static void DrawRing(QPainter *painter, const QRect &around) {
+        painter->save();
+        painter->setPen(QPen(Qt::black, 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(around).adjusted(1, 1, -1, -1));
+        painter->restore();
+    }
+
 public:
     FocusRingStyle() : QProxyStyle(QApplication::style()->name()) {}
 
@@ -47,15 +55,33 @@ public:
         if (!(option->state & State_KeyboardFocusChange)) {
             return;
         }
+        if (qobject_cast<const QPushButton *>(widget) != nullptr) {
+            return; // its ring comes with the button (drawControl)
+        }
         const auto *button = qobject_cast<const QAbstractButton *>(widget);
-        const QRect around = button != nullptr && button->text().isEmpty()
-                                 ? widget->rect()
-                                 : option->rect.adjusted(-2, -2, 2, 2) & widget->rect();
-        painter->save();
-        painter->setPen(QPen(Qt::black, 2));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(QRectF(around).adjusted(1, 1, -1, -1));
-        painter->restore();
+        DrawRing(painter, button != nullptr && button->text().isEmpty()
+                              ? widget->rect()
+                              : option->rect.adjusted(-2, -2, 2, 2) & widget->rect());
+    }
+
+    // Fusion highlights a menu title only while its menu is open; after Alt alone the menu bar
+    // has the focus and a current title too, which is then drawn as Windows draws it.
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override {
+        const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+        if (element == CE_MenuBarItem && item != nullptr && widget != nullptr &&
+            widget->hasFocus() && (option->state & State_Selected)) {
+            QStyleOptionMenuItem shown = *item;
+            shown.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &shown, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+        // Fusion marks a push button's focus by a thin blue outline only: the ring goes inside.
+        if (element == CE_PushButton && (option->state & State_HasFocus) &&
+            (option->state & State_KeyboardFocusChange)) {
+            DrawRing(painter, option->rect.adjusted(2, 2, -2, -2));
+        }
     }
 
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
