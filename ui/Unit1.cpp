@@ -369,7 +369,8 @@ void TfmBattle::RefreshFields() {
 }
 
 bool TfmBattle::focusNextPrevChild(bool next) {
-    return StepFocusToShown(*this, next, [this](bool on) { return QMainWindow::focusNextPrevChild(on); });
+    return StepFocusToShown(*this, next,
+                            [this](bool on) { return QMainWindow::focusNextPrevChild(on); });
 }
 
 void TfmBattle::keyPressEvent(QKeyEvent *event) {

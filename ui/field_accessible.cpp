@@ -116,15 +116,13 @@ public:
 
     // The table of 10 rows, "1" to "10", and 10 columns, "А" to "К"; nothing can be selected.
     QAccessibleInterface *cellAt(int row, int column) const override {
-        const bool inside = row >= 0 && row < model::kFieldSize && column >= 0 &&
-                            column < model::kFieldSize;
+        const bool inside =
+            row >= 0 && row < model::kFieldSize && column >= 0 && column < model::kFieldSize;
         return inside ? child(CellIndex({row, column})) : nullptr;
     }
     QAccessibleInterface *caption() const override { return nullptr; }
     QAccessibleInterface *summary() const override { return nullptr; }
-    QString columnDescription(int column) const override {
-        return CellName({0, column}).left(1);
-    }
+    QString columnDescription(int column) const override { return CellName({0, column}).left(1); }
     QString rowDescription(int row) const override { return QString::number(row + 1); }
     int columnCount() const override { return model::kFieldSize; }
     int rowCount() const override { return model::kFieldSize; }

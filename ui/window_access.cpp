@@ -211,7 +211,7 @@ bool ShownToPlayer(const QWidget *control) {
     return top == control || control->isAncestorOf(top);
 }
 
-void GiveFocusAfterHandler(Ui_fmBattle &form, const QWidget *before,
+void GiveFocusAfterHandler(const Ui_fmBattle &form, const QWidget *before,
                            const std::function<bool(bool)> &tab) {
     const QWidget *window = form.client->window();
     const QWidget *focus = window->focusWidget();

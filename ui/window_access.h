@@ -28,7 +28,7 @@ bool ShownToPlayer(const QWidget *control);
 // placed. With the mouse alone the focus shows nowhere but in the name field, and stays where
 // Qt leaves it. The menu bar, which has the focus while the keyboard works the menu, would give
 // it back to the control that had it before, which may be gone.
-void GiveFocusAfterHandler(Ui_fmBattle &form, const QWidget *before,
+void GiveFocusAfterHandler(const Ui_fmBattle &form, const QWidget *before,
                            const std::function<bool(bool)> &tab);
 
 // Tab and Shift+Tab, and Qt when it moves the focus off a control being hidden, pass over the

@@ -199,7 +199,8 @@ QStringList FocusedCells(WindowDriver &driver) {
         QAccessibleInterface *table = Accessible(driver.widget(field));
         for (int index = 0; index < table->childCount(); ++index) {
             if (table->child(index)->state().focused) {
-                focused << QLatin1String(field) + u' ' + table->child(index)->text(QAccessible::Name);
+                focused << QLatin1String(field) + u' ' +
+                               table->child(index)->text(QAccessible::Name);
             }
         }
     }
@@ -368,8 +369,8 @@ void DesktopTests::menuByKeyboardLeavesFocusSeen() {
     QTRY_COMPARE(FocusName(), QStringLiteral("MainMenu1"));
     // Alt alone highlights the first title, and nothing else of the menu bar.
     const QImage highlighted = bar->grab().toImage();
-    const QRect first = static_cast<QMenuBar *>(bar)->actionGeometry(
-        driver.control<QMenu>("N1")->menuAction());
+    const QRect first =
+        static_cast<QMenuBar *>(bar)->actionGeometry(driver.control<QMenu>("N1")->menuAction());
     QVERIFY(highlighted != plain);
     for (int y = 0; y < plain.height(); ++y) {
         for (int x = 0; x < plain.width(); ++x) {
@@ -718,8 +719,8 @@ void DesktopTests::readerHearsEachShot() {
             }
         }
     }
-    QCOMPARE(News(driver, &told), cField->text(QAccessible::Description) +
-                                      QStringLiteral(". ") + turn);
+    QCOMPARE(News(driver, &told),
+             cField->text(QAccessible::Description) + QStringLiteral(". ") + turn);
     QVERIFY(told);
 
     driver.window().N2Click();
