@@ -8,6 +8,7 @@
 #include "paint/painting.h"
 #include "storage/layout_text.h"
 #include "storage/placement_stats.h"
+#include "ui/announcement.h"
 #include "ui/dialogs.h"
 #include "ui/field_accessible.h"
 #include "ui/field_view.h"
@@ -38,19 +39,6 @@ namespace ui {
 namespace {
 
 const QString kLayoutFilter = QStringLiteral("Файлы сохранений (*.btl)");
-
-// More Tab steps than the window has controls: a round through them all ends well before.
-constexpr int kFocusStepsBound = 100;
-
-// Whether the player sees the control: shown, enabled, and no panel over the middle of it.
-bool ShownToPlayer(const QWidget *control) {
-    if (control == nullptr || !control->isVisible() || !control->isEnabled()) {
-        return false;
-    }
-    const QWidget *window = control->window();
-    const QWidget *top = window->childAt(control->mapTo(window, control->rect().center()));
-    return top == control || control->isAncestorOf(top);
-}
 
 } // namespace
 
@@ -266,6 +254,7 @@ void TfmBattle::bbOKClick() {
     }
     bbOK->hide();
     Auto->hide();
+    myField->setEnabled(true); // Tab reaches it in the battle also after the automatic placement
     BeginBattle(state_, myFieldPicture_, ComputerShotWords());
     EndChecks();
 }
@@ -327,6 +316,10 @@ void TfmBattle::ResetForNewGame() {
     cField->show();
     cField->setEnabled(false);
     SetUpNewGame(state_, myFieldPicture_, cFieldPicture_);
+    for (FieldView *field : {myField, cField}) {
+        ForgetShots(field);
+        field->restartCursor();
+    }
     pnMes->hide();
     pnSet->show();
 }
@@ -374,39 +367,13 @@ void TfmBattle::Guarded(const std::function<void()> &handler) {
         dialogs_.showError(this, QString::fromUtf8(error.what()));
     }
     RefreshFields();
-    TellShots();
-    // The focus goes to a control the player sees: the name field in the settings phase, else
-    // the next one. Where there is none, the keys go to the window (keyPressEvent): a control
-    // just hidden would still take Enter, Space and typing. While the keyboard moves the focus,
-    // a handler that took it from its control gives it to where the next keys are wanted: the
-    // field that takes shots or ships, or "Играть" once the fleet is placed. With the mouse
-    // alone the focus shows nowhere but in the name field, and stays where Qt leaves it.
-    // The menu bar, which has the focus while the keyboard works the menu, would give it back
-    // to the control that had it before, which may be gone.
-    const bool lost = !ShownToPlayer(focusWidget()) || focusWidget() == MainMenu1;
-    const bool moved = focusWidget() != before && !ShownToPlayer(before);
-    if (!lost && !moved) {
-        return;
-    }
-    const bool keyboard = testAttribute(Qt::WA_KeyboardFocusChange);
-    const std::array<QWidget *, 4> preferred{leName, cField, myField, bbOK};
-    for (QWidget *control : preferred) {
-        if (control != leName && !keyboard) {
-            break;
-        }
-        if (ShownToPlayer(control)) {
-            control->setFocus();
-            return;
-        }
-    }
-    if (lost) {
-        focusNextPrevChild(true);
-    }
+    GiveFocusAfterHandler(*this, before, [this](bool next) { return focusNextPrevChild(next); });
+    TellShots(); // after the focus: a reader speaks of the field it has come to, then the shots
 }
 
 void TfmBattle::TellShots() {
-    playerShots_.tell(cField, QStringLiteral("Ваш выстрел"));
-    computerShots_.tell(myField, QStringLiteral("Выстрелы компьютера"));
+    Announce(this, {playerShots_.tell(cField, QStringLiteral("Ваш выстрел")),
+                    computerShots_.tell(myField, QStringLiteral("Выстрелы компьютера"))});
 }
 
 void TfmBattle::ShowMessage(const QString &text) {
@@ -420,23 +387,9 @@ void TfmBattle::RefreshFields() {
     cField->update();
 }
 
-// Tab and Shift+Tab, and Qt when it moves the focus off a control being hidden, pass over the
-// controls the player cannot see: those under a panel (Panel3 under pnSet).
 bool TfmBattle::focusNextPrevChild(bool next) {
-    PointTabAtChosenRadios(*this);
-    const QWidget *start = focusWidget();
-    for (int step = 0; step < kFocusStepsBound && QMainWindow::focusNextPrevChild(next); ++step) {
-        if (ShownToPlayer(focusWidget())) {
-            return true;
-        }
-        if (focusWidget() == start) {
-            break;
-        }
-    }
-    if (QWidget *focus = focusWidget(); focus != nullptr && !ShownToPlayer(focus)) {
-        focus->clearFocus();
-    }
-    return false;
+    return StepFocusToShown(*this, next,
+                            [this](bool on) { return QMainWindow::focusNextPrevChild(on); });
 }
 
 void TfmBattle::keyPressEvent(QKeyEvent *event) {

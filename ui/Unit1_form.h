@@ -98,7 +98,8 @@ struct Ui_fmBattle {
     QMenu *N4 = nullptr;   // "Авторы"
     QAction *N9 = nullptr; // "Информация"
 
-    // Builds every control on fmBattle, in the order that stacks them and that Tab follows.
+    // Builds every control on fmBattle, in the order that stacks them and that Tab follows
+    // (PrepareForKeyboardAndReaders in window_access.h changes it down the settings panel).
     // The two fields show the pictures given, which must outlive them.
     void setupUi(QMainWindow *fmBattle, const paint::FieldPicture &myFieldPicture,
                  const paint::FieldPicture &cFieldPicture);

@@ -28,6 +28,11 @@ bool FieldView::cursorShown() const {
     return hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
 }
 
+void FieldView::restartCursor() {
+    cursor_ = {0, 0};
+    update();
+}
+
 void FieldView::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     // Whole-number scales show the picture exactly as it is; fractional ones evenly.
@@ -103,7 +108,9 @@ void FieldView::keyPressEvent(QKeyEvent *event) {
 void FieldView::focusInEvent(QFocusEvent *event) {
     QWidget::focusInEvent(event);
     update();
-    tellCursor();
+    // After Qt has told readers that the field has the focus, or the field would be their focus
+    // and not the cell, and Orca would not read the cell.
+    QMetaObject::invokeMethod(this, &FieldView::tellCursor, Qt::QueuedConnection);
 }
 
 void FieldView::focusOutEvent(QFocusEvent *event) {
