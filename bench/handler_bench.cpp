@@ -177,16 +177,19 @@ void HitThatSinks(benchmark::State &bench, Harness &h) {
         bench.PauseTiming();
         h.settle();
         std::vector<Ship> intact;
-        for (const Ship &ship : model::FleetShips(h.state().ComputerFleet)) {
-            if (model::At(h.state().ComputerFleet, ship[0].row, ship[0].col) > 0) {
-                intact.push_back(ship);
+        for (const model::Ship &ship : model::FleetShips(h.state().ComputerFleet)) {
+            if (model::At(h.state().ComputerFleet, ship.cells[0].row, ship.cells[0].col) > 0) {
+                intact.push_back(ship.cells);
             }
         }
         if (!h.inBattle() || intact.size() < 2) {
             if (!h.startBattle(true)) {
                 Fail("no battle to shoot in");
             }
-            intact = model::FleetShips(h.state().ComputerFleet);
+            intact.clear();
+            for (const model::Ship &ship : model::FleetShips(h.state().ComputerFleet)) {
+                intact.push_back(ship.cells);
+            }
         }
         const Ship ship =
             *std::max_element(intact.begin(), intact.end(),

@@ -160,8 +160,8 @@ QByteArray LayoutFile(const model::BorderedGrid &grid) {
 
 QList<Ship> Ships(const model::BorderedGrid &grid) {
     QList<Ship> ships;
-    for (const std::vector<paint::Cell> &cells : model::FleetShips(grid)) {
-        ships << Ship(cells.begin(), cells.end());
+    for (const model::Ship &ship : model::FleetShips(grid)) {
+        ships << Ship(ship.cells.begin(), ship.cells.end());
     }
     return ships;
 }
