@@ -71,26 +71,21 @@ inline int RunGuarded(QObject &tests, const QStringList &arguments, const QByteA
     return 1;
 }
 
+// Whether argument names a test function of names, or one of its data rows ("name:tag").
+inline bool NamesFunction(const QString &argument, const QList<QByteArray> &names) {
+    return names.contains(argument.section(QLatin1Char(':'), 0, 0).toLatin1());
+}
+
 // Runs the class's functions one by one; with function names among the arguments, only those
-// the class has (a name may carry ":data tag"), with the other arguments passed on.
-inline int RunClass(QObject &tests, const QStringList &arguments) {
-    // QtTest's options that take a value.
-    static const QStringList kWithValue = {
-        QStringLiteral("-o"),        QStringLiteral("-maxwarnings"), QStringLiteral("-eventdelay"),
-        QStringLiteral("-keydelay"), QStringLiteral("-mousedelay"),  QStringLiteral("-platform"),
-        QStringLiteral("-repeat"),   QStringLiteral("-seed")};
+// the class has. Every other argument, QtTest's options and their values alike, goes to each
+// run unchanged and in its order, for QtTest to read: the arguments that name a function of
+// any class of the executable (allFunctions) are the only ones taken out.
+inline int RunClass(QObject &tests, const QStringList &arguments,
+                    const QList<QByteArray> &allFunctions) {
     QStringList options{arguments.value(0)};
     QStringList asked;
     for (int i = 1; i < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
-        if (!argument.startsWith(QLatin1Char('-'))) {
-            asked << argument;
-            continue;
-        }
-        options << argument;
-        if (kWithValue.contains(argument) && i + 1 < arguments.size()) {
-            options << arguments[++i];
-        }
+        (NamesFunction(arguments[i], allFunctions) ? asked : options) << arguments[i];
     }
     // These speak of the whole class.
     for (const char *listing : {"-functions", "-datatags", "-help"}) {
@@ -103,7 +98,7 @@ inline int RunClass(QObject &tests, const QStringList &arguments) {
     for (const QByteArray &function : functions) {
         QStringList wanted;
         for (const QString &name : asked) {
-            if (name.section(QLatin1Char(':'), 0, 0) == QLatin1String(function)) {
+            if (NamesFunction(name, {function})) {
                 wanted << name;
             }
         }
@@ -122,8 +117,10 @@ template <typename... Classes> int RunTestClasses(int argc, char **argv) {
     for (int i = 0; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
     }
+    QList<QByteArray> allFunctions;
+    ((allFunctions += TestFunctions(Classes::staticMetaObject)), ...);
     int status = 0;
-    const auto run = [&](auto &&tests) { status |= RunClass(tests, arguments); };
+    const auto run = [&](auto &&tests) { status |= RunClass(tests, arguments, allFunctions); };
     (run(Classes{}), ...);
     return status;
 }
