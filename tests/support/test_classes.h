@@ -12,11 +12,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QMetaMethod>
 #include <QMetaObject>
 #include <QObject>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <cstdio>
@@ -71,6 +73,43 @@ inline int RunGuarded(QObject &tests, const QStringList &arguments, const QByteA
     return 1;
 }
 
+// ctest counts an executable whose functions passed, some of them skipped, as skipped rather
+// than passed: under ctest, which sets KRAMBOL_SKIP_RETURN_CODE (and passes no options), each
+// run also writes its results as TAP to a file of its own, and a skip read there makes the
+// executable end with that code. Run by hand, it ends as QtTest would.
+class SkipWatch {
+public:
+    explicit SkipWatch(const QStringList &arguments)
+        : code_(qEnvironmentVariableIntValue("KRAMBOL_SKIP_RETURN_CODE")) {
+        if (code_ != 0 && !arguments.contains(QStringLiteral("-o")) && log_.open()) {
+            log_.close();
+            watching_ = true;
+        }
+    }
+    // QtTest's loggers for a run: its usual text to the standard output, and the TAP file.
+    QStringList options() const {
+        if (!watching_) {
+            return {};
+        }
+        return {QStringLiteral("-o"), QStringLiteral("-,txt"), QStringLiteral("-o"),
+                log_.fileName() + QStringLiteral(",tap")};
+    }
+    // After each run: whether it skipped anything.
+    void read() {
+        QFile file(log_.fileName());
+        if (watching_ && file.open(QIODevice::ReadOnly)) {
+            skipped_ = skipped_ || file.readAll().contains(" # SKIP");
+        }
+    }
+    int exitCode(int status) const { return status == 0 && skipped_ ? code_ : status; }
+
+private:
+    int code_;
+    QTemporaryFile log_;
+    bool watching_ = false;
+    bool skipped_ = false;
+};
+
 // Whether argument names a test function of names, or one of its data rows ("name:tag").
 inline bool NamesFunction(const QString &argument, const QList<QByteArray> &names) {
     return names.contains(argument.section(QLatin1Char(':'), 0, 0).toLatin1());
@@ -81,7 +120,7 @@ inline bool NamesFunction(const QString &argument, const QList<QByteArray> &name
 // run unchanged and in its order, for QtTest to read: the arguments that name a function of
 // any class of the executable (allFunctions) are the only ones taken out.
 inline int RunClass(QObject &tests, const QStringList &arguments,
-                    const QList<QByteArray> &allFunctions) {
+                    const QList<QByteArray> &allFunctions, SkipWatch &skips) {
     QStringList options{arguments.value(0)};
     QStringList asked;
     for (int i = 1; i < arguments.size(); ++i) {
@@ -106,7 +145,8 @@ inline int RunClass(QObject &tests, const QStringList &arguments,
             wanted << QString::fromLatin1(function);
         }
         if (!wanted.isEmpty()) {
-            status |= RunGuarded(tests, options + wanted, function);
+            status |= RunGuarded(tests, options + skips.options() + wanted, function);
+            skips.read();
         }
     }
     return status;
@@ -119,10 +159,13 @@ template <typename... Classes> int RunTestClasses(int argc, char **argv) {
     }
     QList<QByteArray> allFunctions;
     ((allFunctions += TestFunctions(Classes::staticMetaObject)), ...);
+    SkipWatch skips(arguments);
     int status = 0;
-    const auto run = [&](auto &&tests) { status |= RunClass(tests, arguments, allFunctions); };
+    const auto run = [&](auto &&tests) {
+        status |= RunClass(tests, arguments, allFunctions, skips);
+    };
     (run(Classes{}), ...);
-    return status;
+    return skips.exitCode(status);
 }
 
 } // namespace fixture
