@@ -138,6 +138,18 @@ std::map<QString, QRect> Layout(WindowDriver &driver) {
     return layout;
 }
 
+// QtTest's list keeps copies of the events, which its clearEvents() and cleanup() forget
+// without deleting them.
+void ClearReaderEvents() {
+    qDeleteAll(QTestAccessibility::events());
+    QTestAccessibility::clearEvents();
+}
+
+void StopListening() {
+    ClearReaderEvents();
+    QTestAccessibility::cleanup();
+}
+
 // Screen readers listen: Qt sends accessibility events only then, here to QtTest's list.
 bool ListenAsReader() {
     QPlatformAccessibility *platform =
@@ -147,7 +159,7 @@ bool ListenAsReader() {
     }
     QTestAccessibility::initialize();
     platform->setActive(true);
-    QTestAccessibility::clearEvents();
+    ClearReaderEvents();
     return true;
 }
 
@@ -440,7 +452,7 @@ void DesktopTests::readerSeesFieldsAndNames() {
     const Ship ship = Ships(driver.state().PlayerFleet).front();
     QCOMPARE(myField->child(ship.front().row * 10 + ship.front().col)->text(QAccessible::Name),
              ui::CellName(ship.front()) + QStringLiteral(", корабль"));
-    QTestAccessibility::cleanup();
+    StopListening();
 }
 
 // Each shot of the player and of the computer is told: the shot cell's name changes, and the
@@ -454,7 +466,7 @@ void DesktopTests::readerHearsEachShot() {
     QAccessibleInterface *cField = Accessible(driver.widget("cField"));
     QAccessibleInterface *myField = Accessible(driver.widget("myField"));
 
-    QTestAccessibility::clearEvents();
+    ClearReaderEvents();
     driver.shootAt(target[0]);
     QCOMPARE(cField->text(QAccessible::Description),
              QStringLiteral("Ваш выстрел: ") + ui::CellName(target[0]) + QStringLiteral(", ранен"));
@@ -468,7 +480,7 @@ void DesktopTests::readerHearsEachShot() {
     // A shot at the cell already hit is a miss, whatever the cell shows; the computer's turn
     // follows, every shot of it in order.
     const paint::Cell again = target[0];
-    QTestAccessibility::clearEvents();
+    ClearReaderEvents();
     const model::BorderedGrid before = driver.state().ShotMap;
     driver.shootAt(again);
     QCOMPARE(cField->text(QAccessible::Description),
@@ -496,7 +508,7 @@ void DesktopTests::readerHearsEachShot() {
             }
         }
     }
-    QTestAccessibility::cleanup();
+    StopListening();
 }
 
 // Every text of the columns after the name fits its column, whatever the language.
