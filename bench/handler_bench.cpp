@@ -35,7 +35,7 @@ namespace {
 constexpr int kRepetitions = 200;
 
 using paint::Cell;
-using Ship = std::vector<Cell>;
+using model::Ship;
 
 // Boxes close at once; file dialogs are cancelled.
 class InstantDialogs : public ui::Dialogs {
@@ -177,24 +177,21 @@ void HitThatSinks(benchmark::State &bench, Harness &h) {
         bench.PauseTiming();
         h.settle();
         std::vector<Ship> intact;
-        for (const model::Ship &ship : model::FleetShips(h.state().ComputerFleet)) {
-            if (model::At(h.state().ComputerFleet, ship.cells[0].row, ship.cells[0].col) > 0) {
-                intact.push_back(ship.cells);
+        for (const Ship &ship : model::FleetShips(h.state().ComputerFleet)) {
+            if (model::At(h.state().ComputerFleet, ship[0].row, ship[0].col) > 0) {
+                intact.push_back(ship);
             }
         }
         if (!h.inBattle() || intact.size() < 2) {
             if (!h.startBattle(true)) {
                 Fail("no battle to shoot in");
             }
-            intact.clear();
-            for (const model::Ship &ship : model::FleetShips(h.state().ComputerFleet)) {
-                intact.push_back(ship.cells);
-            }
+            intact = model::FleetShips(h.state().ComputerFleet);
         }
         const Ship ship =
             *std::max_element(intact.begin(), intact.end(),
                               [](const Ship &a, const Ship &b) { return a.size() < b.size(); });
-        for (std::size_t i = 0; i + 1 < ship.size(); ++i) {
+        for (int i = 0; i + 1 < ship.size(); ++i) {
             h.pressOnCField(ship[i]);
             h.releaseOnCField(ship[i]);
         }

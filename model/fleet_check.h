@@ -39,6 +39,14 @@ FleetFault CheckFleet(const BorderedGrid &grid);
 struct Ship {
     std::vector<Cell> cells;
     Orientation orientation = Horizontal;
+
+    // Read as its cells.
+    int size() const { return int(cells.size()); }
+    const Cell &operator[](int i) const { return cells[std::size_t(i)]; }
+    const Cell &front() const { return cells.front(); }
+    const Cell &back() const { return cells.back(); }
+    auto begin() const { return cells.begin(); }
+    auto end() const { return cells.end(); }
 };
 
 // The ships of a legal fleet, in which hit cells (-1 .. -4) count as the ship cells they were,

@@ -6,6 +6,7 @@
 #include "paint/painting.h"
 #include "storage/layout_text.h"
 
+#include <algorithm>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -160,8 +161,8 @@ QByteArray LayoutFile(const model::BorderedGrid &grid) {
 
 QList<Ship> Ships(const model::BorderedGrid &grid) {
     QList<Ship> ships;
-    for (const model::Ship &ship : model::FleetShips(grid)) {
-        ships << Ship(ship.cells.begin(), ship.cells.end());
+    for (const Ship &ship : model::FleetShips(grid)) {
+        ships << ship;
     }
     return ships;
 }
@@ -175,7 +176,7 @@ QList<paint::Cell> Ring(const Ship &ship) {
             for (const paint::Cell &part : ship) {
                 touches |= std::abs(part.row - row) <= 1 && std::abs(part.col - col) <= 1;
             }
-            if (touches && !ship.contains(cell)) {
+            if (touches && std::find(ship.begin(), ship.end(), cell) == ship.end()) {
                 ring << cell;
             }
         }

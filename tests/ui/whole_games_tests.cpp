@@ -80,7 +80,7 @@ void PlaceByHand(WindowDriver &driver, const model::BorderedGrid &board) {
     for (int i = 0; i < ships.size(); ++i) {
         const Ship &ship = ships[i];
         const QByteArray size = "rb" + QByteArray::number(ship.size());
-        const bool across = ship.size() > 1 ? ship[0].row == ship[1].row : i % 2 == 0;
+        const bool across = ship.size() > 1 ? ship.orientation == model::Horizontal : i % 2 == 0;
         QVERIFY(driver.click(size.constData()));
         QVERIFY(driver.click(across ? "rbG" : "rbV"));
         const int offset = (i * 7) % paint::kPitch;
@@ -327,7 +327,7 @@ void WholeGamesTest::abandonedBattleLeavesStatistics() {
     QVERIFY(state.ComputerHits > 0);
     QVERIFY(!driver.widget("cField")->isHidden());
     for (const Ship &ship : Ships(state.ComputerFleet)) {
-        driver.shootAt(ship.constFirst());
+        driver.shootAt(ship.front());
     }
     QVERIFY(state.PlayerHits > 0);
     QVERIFY(state.PlayerHits < model::kFleetCells);
