@@ -3,8 +3,6 @@
 #include "ui/Unit1.h"
 
 #include "paint/colors.h"
-#include "paint/geometry.h"
-#include "paint/painting.h"
 #include "storage/layout_text.h"
 #include "storage/placement_stats.h"
 #include "ui/dialogs.h"
