@@ -351,9 +351,9 @@ void WholeGamesTest::abandonedBattleLeavesStatistics() {
     FinishAndCheck(driver, false, finished << kFleetB);
 }
 
-// The tests' and benchmarks' headless game, started with the window's clock, is the window's
-// game: the same state and player's picture after "Играть", and after every turn the
-// computer answers a miss with.
+// The soak's headless game, started with the window's clock, is the window's game: the same
+// state and pictures after "Играть", and after every press at water, which the window and the
+// headless game both hand to the game's shot call.
 void WholeGamesTest::headlessGamePlaysTheWindowsGame_data() {
     QTest::addColumn<bool>("byHand");
     QTest::addColumn<model::Strategy>("strategy");
@@ -392,7 +392,8 @@ void WholeGamesTest::headlessGamePlaysTheWindowsGame() {
                window.Strategy == game.state.Strategy &&
                window.ComputerHits == game.state.ComputerHits &&
                windowRng.below(1 << 30) == headlessRng.below(1 << 30) &&
-               driver.window().myFieldPicture().image() == game.myField.image();
+               driver.window().myFieldPicture().image() == game.myField.image() &&
+               driver.window().cFieldPicture().image() == game.cField.image();
     };
     QVERIFY(same());
     // Misses at the computer's water, each answered by a turn, until the computer has won.
@@ -403,7 +404,8 @@ void WholeGamesTest::headlessGamePlaysTheWindowsGame() {
                 continue;
             }
             driver.shootAt({row, col});
-            ai::ComputerTurn(game.state, game.myField);
+            const QPoint at = WindowDriver::CellPixel({row, col});
+            game::Shoot(game, at.x(), at.y());
             if (window.ComputerHits < model::kFleetCells) {
                 QVERIFY2(same(),
                          qPrintable(QStringLiteral("after the miss at (%1,%2)").arg(row).arg(col)));
@@ -412,6 +414,7 @@ void WholeGamesTest::headlessGamePlaysTheWindowsGame() {
     }
     QCOMPARE(window.ComputerHits, model::kFleetCells);
     QCOMPARE(window.ShotMap, game.state.ShotMap);
+    QVERIFY(driver.window().myFieldPicture().image() == game.myField.image());
 }
 
 KRAMBOL_TEST_MAIN(WholeGamesTest)
