@@ -8,8 +8,8 @@
 #
 #   krambol_include_root(target [PRIVATE_HEADERS header.h ...])
 #
-# The target's folder must be named after it. A header added later is found at the next
-# configure, which its CMakeLists.txt entry brings about.
+# The target's folder must be named after it. A header added later gets its link at the next
+# build (the folder's headers are looked at again then).
 function(krambol_include_root target)
   cmake_parse_arguments(ARG "" "" "PRIVATE_HEADERS" ${ARGN})
   set(public ${CMAKE_BINARY_DIR}/include/${target})
