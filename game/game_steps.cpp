@@ -26,10 +26,15 @@ void ComputerTurn(Game &game, Outcome &outcome, const ShotObserver &observer) {
     ai::ComputerTurn(game.state, game.myField, [turn = &record](const ai::Shot &shot) {
         const model::GameState &state = turn->state;
         Outcome &outcome = turn->outcome;
-        outcome.computerShots[std::size_t(outcome.computerShotCount++)] = {
-            {shot.row, shot.col},
-            shot.hit,
-            shot.hit && model::IsSunkShipAt(state.PlayerFleet, state.ShotMap, shot.row, shot.col)};
+        // Room for every shot a turn from a real game's state fires; a state set up by hand
+        // with more hits than a fleet has cells could fire more, which go unrecorded.
+        if (std::size_t(outcome.computerShotCount) < outcome.computerShots.size()) {
+            outcome.computerShots[std::size_t(outcome.computerShotCount++)] = {
+                {shot.row, shot.col},
+                shot.hit,
+                shot.hit &&
+                    model::IsSunkShipAt(state.PlayerFleet, state.ShotMap, shot.row, shot.col)};
+        }
         if (turn->observer) {
             turn->observer(shot);
         }
