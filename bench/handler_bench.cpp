@@ -34,8 +34,8 @@ namespace {
 
 constexpr int kRepetitions = 200;
 
-using paint::Cell;
 using model::Ship;
+using paint::Cell;
 
 // Boxes close at once; file dialogs are cancelled.
 class InstantDialogs : public ui::Dialogs {

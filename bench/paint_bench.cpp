@@ -27,7 +27,8 @@ void BM_DrawEmptyFields(benchmark::State &state) {
         benchmark::DoNotOptimize(c.image().constBits());
     }
 }
-BENCHMARK(BM_DrawEmptyFields)->Arg(1)->Arg(model::kFieldSize * model::kFieldSize);
+constexpr int kFieldCells = model::kFieldSize * model::kFieldSize;
+BENCHMARK(BM_DrawEmptyFields)->Arg(1)->Arg(kFieldCells);
 
 void BM_FillBothPictures(benchmark::State &state) {
     QImage my(paint::kPictureWidth, paint::kMyFieldHeight, QImage::Format_RGB32);

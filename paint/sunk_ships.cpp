@@ -108,8 +108,7 @@ std::array<CellCount, model::kShipKinds> CountHitCells(const BorderedGrid &grid)
 }
 
 // MarkSunkShips with its hit code's cells counted in grid.
-void MarkCounted(int sizeIndex, BorderedGrid grid, FieldPicture &picture,
-                 const CellCount &count) {
+void MarkCounted(int sizeIndex, BorderedGrid grid, FieldPicture &picture, const CellCount &count) {
     const int size = sizeIndex + 1;
     // A line with fewer cells holding the hit code than the ship has cells holds no run, nor
     // does the whole grid; marking only takes such cells away, so counts taken before it are

@@ -47,8 +47,7 @@ bool ShownToPlayer(const QWidget *control) {
 
 } // namespace
 
-TfmBattle::TfmBattle(Dialogs &dialogs, QWidget *parent)
-    : QMainWindow(parent), dialogs_(dialogs) {
+TfmBattle::TfmBattle(Dialogs &dialogs, QWidget *parent) : QMainWindow(parent), dialogs_(dialogs) {
     setupUi(this, game_.myField, game_.cField);
     PrepareForKeyboardAndReaders(*this);
     for (QWidget *panel : client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {

@@ -175,9 +175,9 @@ QString PictureDeparture(const model::GameState &s, const std::vector<Ship> &shi
                          const paint::FieldPicture &picture) {
     model::BorderedGrid sunk{};
     for (const Ship &ship : ships) {
-        const bool allHit = std::all_of(ship.cells.begin(), ship.cells.end(), [&](model::Cell cell) {
-            return At(s.ShotMap, cell.row, cell.col) < 0;
-        });
+        const bool allHit =
+            std::all_of(ship.cells.begin(), ship.cells.end(),
+                        [&](model::Cell cell) { return At(s.ShotMap, cell.row, cell.col) < 0; });
         for (const model::Cell cell : ship.cells) {
             At(sunk, cell.row, cell.col) = allHit;
         }

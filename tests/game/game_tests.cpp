@@ -54,16 +54,16 @@ void GameTests::playerShot_data() {
     QTest::addColumn<bool>("sunk");
     QTest::newRow("water") << QList<Cell>{{1, 0}} << false << false;
     QTest::newRow("a four-deck hit") << QList<Cell>{{0, 0}} << true << false;
-    QTest::newRow("a four-deck's third hit") << QList<Cell>{{0, 3}, {0, 1}, {0, 2}} << true
-                                             << false;
-    QTest::newRow("a four-deck's last hit") << QList<Cell>{{0, 3}, {0, 1}, {0, 2}, {0, 0}} << true
-                                            << true;
+    QTest::newRow("a four-deck's third hit")
+        << QList<Cell>{{0, 3}, {0, 1}, {0, 2}} << true << false;
+    QTest::newRow("a four-deck's last hit")
+        << QList<Cell>{{0, 3}, {0, 1}, {0, 2}, {0, 0}} << true << true;
     QTest::newRow("a one-deck") << QList<Cell>{{5, 9}} << true << true;
     QTest::newRow("a three-deck down, middle last")
         << QList<Cell>{{4, 0}, {6, 0}, {5, 0}} << true << true;
     QTest::newRow("a hit cell again is a miss") << QList<Cell>{{0, 0}, {0, 0}} << false << false;
-    QTest::newRow("a sunk one-deck again is a miss") << QList<Cell>{{8, 0}, {8, 0}} << false
-                                                     << false;
+    QTest::newRow("a sunk one-deck again is a miss")
+        << QList<Cell>{{8, 0}, {8, 0}} << false << false;
 }
 
 // A hit keeps the turn; a miss, a cell already hit included, brings the computer's answer.
@@ -109,18 +109,17 @@ void GameTests::computersAnswerAsFired() {
     for (int turn = 0; model::WhoWon(game.state) == model::Winner::Nobody; ++turn) {
         QVERIFY2(turn < 100, "the game does not end");
         QList<game::FiredShot> seen;
-        const game::Outcome outcome =
-            fixture::MissAndAnswer(game, [&](const ai::Shot &shot) {
-                const Cell cell{shot.row, shot.col};
-                bool sunk = false;
-                for (const model::Ship &ship : ships) {
-                    sunk |= std::find(ship.begin(), ship.end(), cell) != ship.end() &&
-                            std::all_of(ship.begin(), ship.end(), [&](Cell part) {
-                                return model::At(game.state.ShotMap, part.row, part.col) < 0;
-                            });
-                }
-                seen.push_back({cell, shot.hit, sunk});
-            });
+        const game::Outcome outcome = fixture::MissAndAnswer(game, [&](const ai::Shot &shot) {
+            const Cell cell{shot.row, shot.col};
+            bool sunk = false;
+            for (const model::Ship &ship : ships) {
+                sunk |= std::find(ship.begin(), ship.end(), cell) != ship.end() &&
+                        std::all_of(ship.begin(), ship.end(), [&](Cell part) {
+                            return model::At(game.state.ShotMap, part.row, part.col) < 0;
+                        });
+            }
+            seen.push_back({cell, shot.hit, sunk});
+        });
         QCOMPARE(outcome.computerShotCount, seen.size());
         for (int i = 0; i < outcome.computerShotCount; ++i) {
             const game::FiredShot &reported = outcome.computer()[std::size_t(i)];

@@ -6,7 +6,6 @@
 #include "paint/painting.h"
 #include "storage/layout_text.h"
 
-#include <algorithm>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -16,6 +15,7 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 
 #include <utility>
 

@@ -293,7 +293,8 @@ QString WindowInvariants::checkPlayerFleet() {
         countersAgree &= state.PlayerShipsToPlace[s - 1] == model::ShipsOfSize(s) - ships[s - 1];
     }
     const bool untouchedCounters =
-        std::ranges::equal(state.PlayerShipsToPlace, model::kFleetTable) && state.PlacedShipCount == 0;
+        std::ranges::equal(state.PlayerShipsToPlace, model::kFleetTable) &&
+        state.PlacedShipCount == 0;
     if (!(countersAgree && state.PlacedShipCount == placed) && !(complete && untouchedCounters)) {
         return QStringLiteral("placement counters disagree with the field: %1 placed")
             .arg(state.PlacedShipCount);
