@@ -25,11 +25,11 @@ void ComputerTurn(Game &game, Outcome &outcome, const ShotObserver &observer) {
     // One pointer captured: the function keeps it without allocating.
     ai::ComputerTurn(game.state, game.myField, [turn = &record](const ai::Shot &shot) {
         const model::GameState &state = turn->state;
-        Outcome &outcome = turn->outcome;
+        Outcome &report = turn->outcome;
         // Room for every shot a turn from a real game's state fires; a state set up by hand
         // with more hits than a fleet has cells could fire more, which go unrecorded.
-        if (std::size_t(outcome.computerShotCount) < outcome.computerShots.size()) {
-            outcome.computerShots[std::size_t(outcome.computerShotCount++)] = {
+        if (std::size_t(report.computerShotCount) < report.computerShots.size()) {
+            report.computerShots[std::size_t(report.computerShotCount++)] = {
                 {shot.row, shot.col},
                 shot.hit,
                 shot.hit &&
