@@ -44,6 +44,7 @@ private slots:
     void playerShot_data();
     void playerShot();
     void pressOutsideIsNoShot();
+    void openingTurn();
     void computersAnswerAsFired();
     void playersTwentiethHitWins();
 };
@@ -96,6 +97,26 @@ void GameTests::pressOutsideIsNoShot() {
         QCOMPARE(outcome.computerShotCount, 0);
         QCOMPARE(game.state.ComputerFleet, before.ComputerFleet);
         QCOMPARE(game.state.ShotMap, before.ShotMap);
+    }
+}
+
+// "Играть" reports the computer's opening turn when the computer moves first, and nothing else.
+void GameTests::openingTurn() {
+    for (const bool playerFirst : {true, false}) {
+        game::Game game;
+        game.state.Rng.setClock([] { return std::uint64_t(99); });
+        game::SetUpNewGame(game);
+        game::ApplySettings(game, playerFirst, model::Strategy::Random);
+        game::TakeLoadedFleet(game, fixture::LegalFleet());
+        int observed = 0;
+        const game::Outcome outcome =
+            game::BeginBattle(game, [&](const ai::Shot &) { ++observed; });
+        QVERIFY(!outcome.playerShot);
+        QCOMPARE(outcome.computerShotCount, observed);
+        QCOMPARE(outcome.computerShotCount > 0, !playerFirst);
+        QCOMPARE(outcome.winner, model::Winner::Nobody);
+        const auto fired = outcome.computer();
+        QVERIFY(playerFirst || !fired.back().hit); // a miss ends the turn
     }
 }
 
