@@ -8,8 +8,9 @@ CMAKE_FLAGS ?=
 # cmake --build runs make below this one, which would name every directory it enters.
 MAKEFLAGS += --no-print-directory
 # Every time stamp a build writes (the package's files, Qt's resources) is the commit's, so
-# that the same commit builds the same bytes (scripts/check-reproducible).
-SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
+# that the same commit builds the same bytes (scripts/check-reproducible), from git or from its
+# tarball.
+SOURCE_DATE_EPOCH ?= $(shell scripts/source-date-epoch 2>/dev/null)
 ifneq ($(SOURCE_DATE_EPOCH),)
 export SOURCE_DATE_EPOCH
 endif
@@ -21,12 +22,13 @@ all: build
 deps:
 	@scripts/install-deps run
 
-# KRAMBOL_BENCH is set each time: the benchmarks need Google Benchmark, the game does not.
+# Both switches are set each time, as one folder serves every target: the benchmarks need
+# Google Benchmark, the tests Qt's private headers, the game neither.
 configure = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKRAMBOL_BENCH=$(1) \
-  $(CMAKE_FLAGS) >/dev/null
+  -DBUILD_TESTING=$(2) $(CMAKE_FLAGS) >/dev/null
 
 configure: deps
-	@$(call configure,OFF)
+	@$(call configure,OFF,OFF)
 
 # The game alone.
 build: configure
@@ -44,7 +46,7 @@ have-display:
 
 test:
 	@scripts/install-deps test
-	@$(call configure,OFF)
+	@$(call configure,OFF,ON)
 	@cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
@@ -57,8 +59,9 @@ package: build
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in its own folder.
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
-test-sanitize: deps
-	@cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKRAMBOL_BENCH=OFF \
+test-sanitize:
+	@scripts/install-deps test
+	@cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKRAMBOL_BENCH=OFF -DBUILD_TESTING=ON \
 	  "-DCMAKE_CXX_FLAGS=$(SANITIZE_FLAGS)" "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZE_FLAGS)" \
 	  $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-sanitize -j $(JOBS)
@@ -76,7 +79,7 @@ HALF_FUZZ_SECONDS = $(shell expr \( $(FUZZ_SECONDS) + 1 \) / 2)
 fuzz:
 	@scripts/install-deps fuzz
 	@cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DKRAMBOL_FUZZ=ON -DKRAMBOL_BENCH=OFF \
+	  -DKRAMBOL_FUZZ=ON -DKRAMBOL_BENCH=OFF -DBUILD_TESTING=ON \
 	  "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" \
 	  $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target layout_fuzzer window_fuzzer
@@ -90,7 +93,7 @@ fuzz:
 # Every benchmark in bench/ (about two minutes); bench/README.md tells what each measures.
 bench:
 	@scripts/install-deps bench
-	@$(call configure,ON)
+	@$(call configure,ON,OFF)
 	@cmake --build $(BUILD) -j $(JOBS)
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/bench/paint_bench
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/bench/ai_bench --summary

@@ -10,6 +10,9 @@ set(CPACK_PACKAGE_VENDOR "The Krambol developers")
 set(CPACK_PACKAGE_CONTACT "The Krambol developers <krambol@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Battleship against the computer, in Russian")
 set(CPACK_STRIP_FILES ON)
+# What every install holds, and the Debian-only files (data/CMakeLists.txt).
+set(CPACK_INSTALL_CMAKE_PROJECTS
+  "${CMAKE_BINARY_DIR};krambol;ALL;/" "${CMAKE_BINARY_DIR};krambol;debian;/")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

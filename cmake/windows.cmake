@@ -9,10 +9,13 @@ enable_language(RC)
 
 find_program(KRAMBOL_CONVERT convert REQUIRED) # ImageMagick
 set(KRAMBOL_ICO ${CMAKE_CURRENT_BINARY_DIR}/krambol.ico)
+# The icon's sizes as installed for Linux desktops, the 16-pixel one drawn for that size.
+set(KRAMBOL_ICON_SIZES ${PROJECT_SOURCE_DIR}/data/krambol.png
+  ${PROJECT_SOURCE_DIR}/data/icons/48x48.png ${PROJECT_SOURCE_DIR}/data/icons/32x32.png
+  ${PROJECT_SOURCE_DIR}/data/icons/16x16.png)
 add_custom_command(OUTPUT ${KRAMBOL_ICO}
-  COMMAND ${KRAMBOL_CONVERT} ${PROJECT_SOURCE_DIR}/data/krambol.png
-    -define icon:auto-resize=64,48,32,16 ${KRAMBOL_ICO}
-  DEPENDS ${PROJECT_SOURCE_DIR}/data/krambol.png VERBATIM)
+  COMMAND ${KRAMBOL_CONVERT} ${KRAMBOL_ICON_SIZES} ${KRAMBOL_ICO}
+  DEPENDS ${KRAMBOL_ICON_SIZES} VERBATIM)
 add_custom_target(krambol_ico DEPENDS ${KRAMBOL_ICO})
 add_dependencies(krambol krambol_ico)
 
@@ -51,9 +54,12 @@ file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/installer.nsh @ONLY CONTENT [[
 !define ICON "@KRAMBOL_ICO@"
 ]])
 
-add_test(NAME windows_executable COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:krambol>
-  -DWINDRES=${CMAKE_RC_COMPILER} -DOBJDUMP=${CMAKE_OBJDUMP} -DVERSION=${PROJECT_VERSION}
-  -DVERSION_QUAD=${KRAMBOL_VERSION_QUAD} -P ${PROJECT_SOURCE_DIR}/tests/windows/executable_test.cmake)
+if(BUILD_TESTING)
+  add_test(NAME windows_executable COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:krambol>
+    -DWINDRES=${CMAKE_RC_COMPILER} -DOBJDUMP=${CMAKE_OBJDUMP} -DVERSION=${PROJECT_VERSION}
+    -DVERSION_QUAD=${KRAMBOL_VERSION_QUAD}
+    -P ${PROJECT_SOURCE_DIR}/tests/windows/executable_test.cmake)
+endif()
 
 # The game's start-up against a bare window (bench/startup_*.cpp), built as the game is, to
 # time under Wine; the other benchmarks need Google Benchmark, which has no Windows build here.
