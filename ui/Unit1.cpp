@@ -5,9 +5,11 @@
 #include "paint/colors.h"
 #include "storage/layout_text.h"
 #include "storage/placement_stats.h"
+#include "ui/announcement.h"
 #include "ui/dialogs.h"
 #include "ui/field_accessible.h"
 #include "ui/field_view.h"
+#include "ui/screen_placement.h"
 #include "ui/shape.h"
 #include "ui/window_access.h"
 #include "ui/window_palette.h"
@@ -21,9 +23,11 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <exception>
 
 namespace ui {
@@ -31,19 +35,6 @@ namespace ui {
 namespace {
 
 const QString kLayoutFilter = QStringLiteral("Файлы сохранений (*.btl)");
-
-// More Tab steps than the window has controls: a round through them all ends well before.
-constexpr int kFocusStepsBound = 100;
-
-// Whether the player sees the control: shown, enabled, and no panel over the middle of it.
-bool ShownToPlayer(const QWidget *control) {
-    if (control == nullptr || !control->isVisible() || !control->isEnabled()) {
-        return false;
-    }
-    const QWidget *window = control->window();
-    const QWidget *top = window->childAt(control->mapTo(window, control->rect().center()));
-    return top == control || control->isAncestorOf(top);
-}
 
 } // namespace
 
@@ -54,6 +45,12 @@ TfmBattle::TfmBattle(Dialogs &dialogs, QWidget *parent) : QMainWindow(parent), d
         designPositions_.emplace_back(panel, panel->pos());
     }
     client->installEventFilter(this);
+    // Before it is shown, on the screen's free area as far as the window knows it (without the
+    // manager's frame).
+    const QRect outer = PlaceOnScreen({kOuterPosition, kOuterSize}, FreeArea(*screen()));
+    move(outer.topLeft());
+    resize(outer.size());
+    askedSize_ = size();
     ConnectHandlers();
 }
 
@@ -97,32 +94,42 @@ bool TfmBattle::event(QEvent *event) {
 }
 
 // The window manager's frame is known only once the window is on screen; the outer size
-// is what counts.
+// is what counts. The manager decides the size: only a window given the size it asked for
+// is fitted, once, to the designed outer size (or the screen's free area, where that is
+// smaller); a tile or any other size the manager chose is kept, the design centred in it or
+// scrolling.
 void TfmBattle::FitOuterSize() {
-    const QSize excess = frameGeometry().size() - kOuterSize;
-    clientReference_ = centralWidget()->size() - excess;
-    if (!excess.isNull()) {
-        resize(size() - excess);
+    const QSize frame = frameGeometry().size() - size();
+    clientReference_ = kOuterSize - frame - (size() - centralWidget()->size());
+    // A pixel less: at a fractional scale the size comes back a pixel smaller than asked,
+    // which the design's margin takes without a scroll bar.
+    client->setMinimumSize(clientReference_ - QSize(1, 1));
+    const QRect outer = PlaceOnScreen({kOuterPosition, kOuterSize}, FreeArea(*screen()));
+    setMinimumSize(AtMost(kOuterSize, outer.size()) - frame);
+    // At a fractional scale the size comes back rounded, a pixel either way.
+    const QSize given = size() - askedSize_;
+    if (std::abs(given.width()) <= 1 && std::abs(given.height()) <= 1) {
+        resize(outer.size() - frame);
+        move(outer.topLeft());
     }
-    centralWidget()->setMinimumSize(clientReference_);
     PlaceDesign();
 }
 
 bool TfmBattle::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == centralWidget() && event->type() == QEvent::Resize) {
+    if (watched == client && event->type() == QEvent::Resize) {
         PlaceDesign();
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
 // The panels move as one block that keeps its offset from the client area's centre: moved
-// apart, the settings panel would cover the player's field. The window is never smaller than
-// designed.
+// apart, the settings panel would cover the player's field. The client area is never smaller
+// than designed: in a smaller window it scrolls.
 void TfmBattle::PlaceDesign() {
     if (!clientReference_.isValid()) {
         return;
     }
-    const QSize growth = centralWidget()->size() - clientReference_;
+    const QSize growth = client->size() - clientReference_;
     const QPoint offset(std::max(growth.width(), 0) / 2, std::max(growth.height(), 0) / 2);
     for (const auto &[panel, position] : designPositions_) {
         panel->move(position + offset);
@@ -239,6 +246,7 @@ void TfmBattle::bbOKClick() {
     }
     bbOK->hide();
     Auto->hide();
+    myField->setEnabled(true); // Tab reaches it in the battle also after the automatic placement
     EndChecks(game::BeginBattle(game_, ComputerShotWords()).winner);
 }
 
@@ -295,6 +303,10 @@ void TfmBattle::ResetForNewGame() {
     cField->show();
     cField->setEnabled(false);
     game::SetUpNewGame(game_);
+    for (FieldView *field : {myField, cField}) {
+        ForgetShots(field);
+        field->restartCursor();
+    }
     pnMes->hide();
     pnSet->show();
 }
@@ -342,39 +354,13 @@ void TfmBattle::Guarded(const std::function<void()> &handler) {
         dialogs_.showError(this, QString::fromUtf8(error.what()));
     }
     RefreshFields();
-    TellShots();
-    // The focus goes to a control the player sees: the name field in the settings phase, else
-    // the next one. Where there is none, the keys go to the window (keyPressEvent): a control
-    // just hidden would still take Enter, Space and typing. While the keyboard moves the focus,
-    // a handler that took it from its control gives it to where the next keys are wanted: the
-    // field that takes shots or ships, or "Играть" once the fleet is placed. With the mouse
-    // alone the focus shows nowhere but in the name field, and stays where Qt leaves it.
-    // The menu bar, which has the focus while the keyboard works the menu, would give it back
-    // to the control that had it before, which may be gone.
-    const bool lost = !ShownToPlayer(focusWidget()) || focusWidget() == MainMenu1;
-    const bool moved = focusWidget() != before && !ShownToPlayer(before);
-    if (!lost && !moved) {
-        return;
-    }
-    const bool keyboard = testAttribute(Qt::WA_KeyboardFocusChange);
-    const std::array<QWidget *, 4> preferred{leName, cField, myField, bbOK};
-    for (QWidget *control : preferred) {
-        if (control != leName && !keyboard) {
-            break;
-        }
-        if (ShownToPlayer(control)) {
-            control->setFocus();
-            return;
-        }
-    }
-    if (lost) {
-        focusNextPrevChild(true);
-    }
+    GiveFocusAfterHandler(*this, before, [this](bool next) { return focusNextPrevChild(next); });
+    TellShots(); // after the focus: a reader speaks of the field it has come to, then the shots
 }
 
 void TfmBattle::TellShots() {
-    playerShots_.tell(cField, QStringLiteral("Ваш выстрел"));
-    computerShots_.tell(myField, QStringLiteral("Выстрелы компьютера"));
+    Announce(this, {playerShots_.tell(cField, QStringLiteral("Ваш выстрел")),
+                    computerShots_.tell(myField, QStringLiteral("Выстрелы компьютера"))});
 }
 
 void TfmBattle::ShowMessage(const QString &text) {
@@ -388,23 +374,9 @@ void TfmBattle::RefreshFields() {
     cField->update();
 }
 
-// Tab and Shift+Tab, and Qt when it moves the focus off a control being hidden, pass over the
-// controls the player cannot see: those under a panel (Panel3 under pnSet).
 bool TfmBattle::focusNextPrevChild(bool next) {
-    PointTabAtChosenRadios(*this);
-    const QWidget *start = focusWidget();
-    for (int step = 0; step < kFocusStepsBound && QMainWindow::focusNextPrevChild(next); ++step) {
-        if (ShownToPlayer(focusWidget())) {
-            return true;
-        }
-        if (focusWidget() == start) {
-            break;
-        }
-    }
-    if (QWidget *focus = focusWidget(); focus != nullptr && !ShownToPlayer(focus)) {
-        focus->clearFocus();
-    }
-    return false;
+    return StepFocusToShown(*this, next,
+                            [this](bool on) { return QMainWindow::focusNextPrevChild(on); });
 }
 
 void TfmBattle::keyPressEvent(QKeyEvent *event) {

@@ -87,6 +87,7 @@ private:
     game::Game game_; // the state and both field pictures
     QByteArray Memo1; // the layout text
     bool activated_ = false;
+    QSize askedSize_; // the size asked for before the window was shown
     QSize clientReference_; // the client size at which the panels stand at their own positions
     std::vector<std::pair<QWidget *, QPoint>> designPositions_; // of the client area's panels
     ShotWords playerShots_;

@@ -5,6 +5,7 @@
 #include "paint/colors.h"
 #include "paint/field_picture.h"
 #include "paint/geometry.h"
+#include "ui/design_scroll.h"
 #include "ui/field_view.h"
 #include "ui/fonts.h"
 #include "ui/shape.h"
@@ -24,6 +25,7 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QRadioButton>
 #include <QStyleOption>
 
@@ -33,8 +35,6 @@
 namespace ui {
 
 namespace {
-
-constexpr QPoint kOuterPosition(188, 112);
 
 enum class Bevel { None, Raised, Lowered };
 
@@ -340,7 +340,7 @@ void Ui_fmBattle::setupUi(QMainWindow *fmBattle, const paint::FieldPicture &myFi
 
     client = new QWidget(fmBattle);
     client->setObjectName(QStringLiteral("client"));
-    fmBattle->setCentralWidget(client);
+    fmBattle->setCentralWidget(ScrollingDesign(fmBattle, client));
     SetUpFieldsPanel(*this, myFieldPicture, cFieldPicture);
     SetUpSettingsPanel(*this);
     SetUpMessagePanel(*this);

@@ -34,9 +34,10 @@ namespace ui {
 class FieldView;
 class Shape;
 
-// The window's outer size, frame included, and where the fields panel stands in the client
-// area at that size.
+// The window's outer size and position, frame included, and where the fields panel stands in
+// the client area at that size.
 inline constexpr QSize kOuterSize(738, 478);
+inline constexpr QPoint kOuterPosition(188, 112);
 inline constexpr QPoint kFieldsPanelPosition(24, 25);
 
 // The glyph of a button kind at the one size shown: decoding every size of the standard icon
@@ -97,7 +98,8 @@ struct Ui_fmBattle {
     QMenu *N4 = nullptr;   // "Авторы"
     QAction *N9 = nullptr; // "Информация"
 
-    // Builds every control on fmBattle, in the order that stacks them and that Tab follows.
+    // Builds every control on fmBattle, in the order that stacks them and that Tab follows
+    // (PrepareForKeyboardAndReaders in window_access.h changes it down the settings panel).
     // The two fields show the pictures given, which must outlive them.
     void setupUi(QMainWindow *fmBattle, const paint::FieldPicture &myFieldPicture,
                  const paint::FieldPicture &cFieldPicture);

@@ -2,12 +2,10 @@
 // SPDX-License-Identifier: MIT
 #include "ui/dialogs.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLocale>
-#include <QMessageBox>
 #include <QMimeDatabase>
 #include <QStyle>
 #include <QTreeView>
@@ -18,12 +16,6 @@
 namespace ui {
 
 namespace {
-
-void ShowBox(QWidget *parent, QMessageBox::Icon icon, const QString &text) {
-    QMessageBox box(icon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText); // a player's name is shown as typed
-    box.exec();
-}
 
 // The widest text of each column after the name, from where the dialog takes them: sizes and
 // dates in the desktop's language, the file types' descriptions from the MIME database.
@@ -86,11 +78,11 @@ QString AskFileName(QWidget *parent, const QString &filter, QFileDialog::AcceptM
 } // namespace
 
 void QtDialogs::showMessage(QWidget *parent, const QString &text) {
-    ShowBox(parent, QMessageBox::NoIcon, text);
+    box_.exec(parent, QMessageBox::NoIcon, text);
 }
 
 void QtDialogs::showError(QWidget *parent, const QString &text) {
-    ShowBox(parent, QMessageBox::Critical, text);
+    box_.exec(parent, QMessageBox::Critical, text);
 }
 
 QString QtDialogs::openFileName(QWidget *parent, const QString &filter) {

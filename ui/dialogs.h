@@ -5,6 +5,8 @@
 // this interface, so tests can answer them.
 #pragma once
 
+#include "ui/message_box.h"
+
 #include <QString>
 
 class QFileDialog;
@@ -37,6 +39,9 @@ public:
     void showError(QWidget *parent, const QString &text) override;
     QString openFileName(QWidget *parent, const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &filter) override;
+
+private:
+    MessageBox box_;
 };
 
 } // namespace ui

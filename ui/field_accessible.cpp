@@ -4,10 +4,13 @@
 
 #include "paint/colors.h"
 #include "paint/painting.h"
+#include "ui/announcement.h"
 #include "ui/field_view.h"
+#include "ui/line_edit_accessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QList>
 
 #include <algorithm>
 #include <array>
@@ -21,7 +24,7 @@ constexpr int kCells = model::kFieldSize * model::kFieldSize;
 class FieldAccessible;
 
 // One cell of a field; it lives as long as the field's interface, which owns it.
-class CellAccessible : public QAccessibleInterface {
+class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
     CellAccessible(FieldAccessible *field, paint::Cell cell) : field_(field), cell_(cell) {}
 
@@ -39,13 +42,28 @@ public:
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override;
+    void *interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::TableCellInterface
+                   ? static_cast<QAccessibleTableCellInterface *>(this)
+                   : nullptr;
+    }
+
+    // A table of its own: one cell to a row and column, no headers, nothing selected.
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface *> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return cell_.col; }
+    int rowIndex() const override { return cell_.row; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface *table() const override { return parent(); }
 
 private:
     FieldAccessible *field_;
     paint::Cell cell_;
 };
 
-class FieldAccessible : public QAccessibleWidget {
+class FieldAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     explicit FieldAccessible(FieldView *field) : QAccessibleWidget(field, QAccessible::Table) {}
     ~FieldAccessible() override {
@@ -91,6 +109,36 @@ public:
     QAccessibleInterface *focusChild() const override {
         return field()->hasFocus() ? child(CellIndex(field()->cursorCell())) : nullptr;
     }
+    void *interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::TableInterface ? static_cast<QAccessibleTableInterface *>(this)
+                                                   : QAccessibleWidget::interface_cast(type);
+    }
+
+    // The table of 10 rows, "1" to "10", and 10 columns, "А" to "К"; nothing can be selected.
+    QAccessibleInterface *cellAt(int row, int column) const override {
+        const bool inside =
+            row >= 0 && row < model::kFieldSize && column >= 0 && column < model::kFieldSize;
+        return inside ? child(CellIndex({row, column})) : nullptr;
+    }
+    QAccessibleInterface *caption() const override { return nullptr; }
+    QAccessibleInterface *summary() const override { return nullptr; }
+    QString columnDescription(int column) const override { return CellName({0, column}).left(1); }
+    QString rowDescription(int row) const override { return QString::number(row + 1); }
+    int columnCount() const override { return model::kFieldSize; }
+    int rowCount() const override { return model::kFieldSize; }
+    int selectedCellCount() const override { return 0; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    QList<QAccessibleInterface *> selectedCells() const override { return {}; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent *) override {}
 
 private:
     mutable std::array<QAccessible::Id, kCells> cells_{};
@@ -109,10 +157,11 @@ QAccessibleInterface *CellAccessible::parent() const {
 }
 
 QString CellAccessible::text(QAccessible::Text t) const {
+    const FieldView *field = field_->field();
     if (t != QAccessible::Name) {
         return {};
     }
-    return CellName(cell_) + QStringLiteral(", ") + CellState(field_->field()->picture(), cell_);
+    return CellName(cell_) + QStringLiteral(", ") + CellState(field->picture(), cell_);
 }
 
 QRect CellAccessible::rect() const {
@@ -136,7 +185,10 @@ QAccessibleInterface *FieldFactory(const QString &className, QObject *object) {
     if (className == QLatin1String("ui::FieldView") && object->isWidgetType()) {
         return new FieldAccessible(static_cast<FieldView *>(object));
     }
-    return nullptr;
+    if (QAccessibleInterface *announcement = AnnouncementAccessibleFactory(className, object)) {
+        return announcement;
+    }
+    return LineEditAccessibleFactory(className, object);
 }
 
 } // namespace
@@ -175,12 +227,12 @@ void ShotWords::add(const paint::FieldPicture &picture, paint::Cell cell, bool h
     cells_ << cell;
 }
 
-void ShotWords::tell(FieldView *field, const QString &heading) {
+QString ShotWords::tell(FieldView *field, const QString &heading) {
     if (words_.isEmpty()) {
-        return;
+        return {};
     }
-    field->setAccessibleDescription(heading + QStringLiteral(": ") +
-                                    words_.join(QStringLiteral("; ")));
+    const QString told = heading + QStringLiteral(": ") + words_.join(QStringLiteral("; "));
+    field->setAccessibleDescription(told);
     for (const paint::Cell &cell : std::as_const(cells_)) {
         QAccessibleEvent changed(field, QAccessible::NameChanged);
         changed.setChild(CellIndex(cell));
@@ -188,6 +240,11 @@ void ShotWords::tell(FieldView *field, const QString &heading) {
     }
     words_.clear();
     cells_.clear();
+    return told;
+}
+
+void ForgetShots(FieldView *field) {
+    field->setAccessibleDescription({});
 }
 
 } // namespace ui

@@ -27,7 +27,8 @@ QString CellName(paint::Cell cell);
 // What the picture shows on the cell, in a word.
 QString CellState(const paint::FieldPicture &picture, paint::Cell cell);
 
-// Lets Qt's accessibility find the fields' interfaces; calling it again changes nothing.
+// Lets Qt's accessibility find the fields' interfaces (and those of announcement.h and
+// line_edit_accessible.h); calling it again changes nothing.
 void InstallFieldAccessibility();
 
 // The shots of one turn at one field, in words as each looked when it was fired.
@@ -35,13 +36,17 @@ class ShotWords {
 public:
     // A miss is "мимо" also on a cell hit before; a hit is what the cell shows after it.
     void add(const paint::FieldPicture &picture, paint::Cell cell, bool hit);
-    // The field's description becomes heading and the shots; screen readers hear of it and
-    // of each shot cell's new state. Nothing happens when no shot was added. Clears the shots.
-    void tell(FieldView *field, const QString &heading);
+    // The field's description becomes heading and the shots, which it returns; screen
+    // readers hear of it and of each shot cell's new state. Nothing happens when no shot was
+    // added (and it returns nothing). Clears the shots.
+    QString tell(FieldView *field, const QString &heading);
 
 private:
     QStringList words_;
     QList<paint::Cell> cells_;
 };
+
+// Before a new game: the field says nothing of the last one.
+void ForgetShots(FieldView *field);
 
 } // namespace ui

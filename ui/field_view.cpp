@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/field_view.h"
 
+#include "ui/even_scale.h"
 #include "ui/field_accessible.h"
 
 #include <QAccessible>
@@ -9,6 +10,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -26,9 +28,21 @@ bool FieldView::cursorShown() const {
     return hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
 }
 
+void FieldView::restartCursor() {
+    cursor_ = {0, 0};
+    update();
+}
+
 void FieldView::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.drawImage(0, 0, picture_.image());
+    // Whole-number scales show the picture exactly as it is; fractional ones evenly.
+    const qreal scale = devicePixelRatioF();
+    if (scale == std::floor(scale)) {
+        painter.drawImage(0, 0, picture_.image());
+    } else {
+        painter.fillRect(rect(), Qt::black); // the frame's colour, where the rounding leaves a pixel
+        painter.drawImage(0, 0, EvenlyScaled(picture_.image(), scale));
+    }
     if (!cursorShown()) {
         return;
     }
@@ -94,7 +108,9 @@ void FieldView::keyPressEvent(QKeyEvent *event) {
 void FieldView::focusInEvent(QFocusEvent *event) {
     QWidget::focusInEvent(event);
     update();
-    tellCursor();
+    // After Qt has told readers that the field has the focus, or the field would be their focus
+    // and not the cell, and Orca would not read the cell.
+    QMetaObject::invokeMethod(this, &FieldView::tellCursor, Qt::QueuedConnection);
 }
 
 void FieldView::focusOutEvent(QFocusEvent *event) {

@@ -30,6 +30,8 @@ public:
     paint::Cell cursorCell() const { return cursor_; }
     // The cursor is drawn: the field has the focus and the keyboard is in use.
     bool cursorShown() const;
+    // Back to А1, as at the start of a game.
+    void restartCursor();
 
 signals:
     void pressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);

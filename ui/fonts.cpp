@@ -4,6 +4,8 @@
 
 #include "ui/bundled_fonts.h"
 
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QStringList>
 
 namespace ui {
@@ -19,8 +21,34 @@ void InstallFontSubstitutes() {
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
 }
 
+namespace {
+
+// A font of the sans family's own name without Cyrillic letters (Wine's, or that of a Windows in
+// a Western language) would draw every caption as boxes: the captions take the first installed
+// stand-in instead, on Windows the bundled one. Its letters are what counts: Wine's claims the
+// Cyrillic code page and has none of its letters. Where there is no font of that name, the
+// stand-ins take its place anyway.
+QString SansCaptionFamily() {
+    if (!QFontDatabase::hasFamily(kSansFamily)) {
+        return kSansFamily;
+    }
+    QFont named(kSansFamily);
+    named.setStyleStrategy(QFont::NoFontMerging);
+    if (QFontMetrics(named).inFont(QChar(u'Д'))) {
+        return kSansFamily;
+    }
+    for (const QString &standIn : QFont::substitutes(kSansFamily)) {
+        if (QFontDatabase::hasFamily(standIn)) {
+            return standIn;
+        }
+    }
+    return kSansFamily;
+}
+
+} // namespace
+
 QFont WindowFont(const QString &family, int pixelHeight, bool bold) {
-    QFont font(family);
+    QFont font(family == kSansFamily ? SansCaptionFamily() : family);
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     // The sans family shows only the window's own captions, whose letters its stand-ins have;

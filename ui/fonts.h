@@ -16,7 +16,8 @@ inline const QString kComicFamily = QStringLiteral("Comic Sans MS");
 void InstallFontSubstitutes();
 
 // A font of the family whose characters are pixelHeight pixels high. Text in the sans family
-// takes its letters from that family's stand-in alone.
+// takes its letters from that family's stand-in alone, also where a font of the sans family's
+// name is installed that has no Cyrillic letters.
 QFont WindowFont(const QString &family, int pixelHeight, bool bold = false);
 
 } // namespace ui

@@ -5,6 +5,7 @@
 #include "ui/field_view.h"
 #include "ui/shape.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
@@ -12,34 +13,83 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOption>
 
+#include <array>
 #include <initializer_list>
 
 namespace ui {
 
 namespace {
 
-// The radio buttons without a caption have only their small indicator to show the focus
-// around: a two-pixel black ring, drawn only where Qt would draw its own faint one.
+// More Tab steps than the window has controls: a round through them all ends well before.
+constexpr int kFocusStepsBound = 100;
+
+// Focus rings that stand out on money green: a two-pixel black ring where Qt would draw its own
+// faint tint, around the caption (or the whole button where it has none), and only while the
+// keyboard is in use, also under styles that draw their rings after mouse clicks (Windows').
+// Alt alone highlights the menu bar's first title, as on Windows, also under Fusion.
 class FocusRingStyle : public QProxyStyle {
-public:
-    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
-                       const QWidget *widget) const override {
-        if (element != PE_FrameFocusRect || widget == nullptr ||
-            !(option->state & State_KeyboardFocusChange)) {
-            QProxyStyle::drawPrimitive(element, option, painter, widget);
-            return;
-        }
+    static void DrawRing(QPainter *painter, const QRect &around) {
         painter->save();
         painter->setPen(QPen(Qt::black, 2));
         painter->setBrush(Qt::NoBrush);
-        painter->drawRect(QRectF(widget->rect()).adjusted(1, 1, -1, -1));
+        painter->drawRect(QRectF(around).adjusted(1, 1, -1, -1));
         painter->restore();
+    }
+
+public:
+    FocusRingStyle() : QProxyStyle(QApplication::style()->name()) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override {
+        if (element != PE_FrameFocusRect || widget == nullptr) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        if (!(option->state & State_KeyboardFocusChange)) {
+            return;
+        }
+        if (qobject_cast<const QPushButton *>(widget) != nullptr) {
+            return; // its ring comes with the button (drawControl)
+        }
+        const auto *button = qobject_cast<const QAbstractButton *>(widget);
+        DrawRing(painter, button != nullptr && button->text().isEmpty()
+                              ? widget->rect()
+                              : option->rect.adjusted(-2, -2, 2, 2) & widget->rect());
+    }
+
+    // Fusion highlights a menu title only while its menu is open; after Alt alone the menu bar
+    // has the focus and a current title too, which is then drawn as Windows draws it.
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override {
+        const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+        if (element == CE_MenuBarItem && item != nullptr && widget != nullptr &&
+            widget->hasFocus() && (option->state & State_Selected)) {
+            QStyleOptionMenuItem shown = *item;
+            shown.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &shown, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+        // Fusion marks a push button's focus by a thin blue outline only: the ring goes inside.
+        if (element == CE_PushButton && (option->state & State_HasFocus) &&
+            (option->state & State_KeyboardFocusChange)) {
+            DrawRing(painter, option->rect.adjusted(2, 2, -2, -2));
+        }
+    }
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returned) const override {
+        if (hint == SH_MenuBar_AltKeyNavigation) {
+            return 1;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returned);
     }
 };
 
@@ -81,11 +131,17 @@ public:
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override {
-        // A field decides for itself: an arrow key on it first shows its cursor.
+        // A field decides for itself: an arrow key on it first shows its cursor. Enter and
+        // Space count where a control of this window has the focus and takes them first (the
+        // name field's Enter is the settings' OK), not in a message box, nor where a field
+        // without its cursor passes them on.
         if (event->type() == QEvent::KeyPress && qobject_cast<FieldView *>(watched) == nullptr) {
             const int key = static_cast<QKeyEvent *>(event)->key();
+            const bool here = watched == QApplication::focusWidget() &&
+                              static_cast<QWidget *>(watched)->window() == window_;
             if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Left ||
-                key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down) {
+                key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down ||
+                (here && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space))) {
                 set(true);
             }
         } else if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() &&
@@ -138,11 +194,64 @@ void PrepareForKeyboardAndReaders(Ui_fmBattle &form) {
 
     auto *ring = new FocusRingStyle;
     ring->setParent(form.client); // a widget does not own its style
-    for (QRadioButton *button : {form.rbV, form.rbG}) {
+    for (QAbstractButton *button : form.client->findChildren<QAbstractButton *>()) {
         button->setStyle(ring);
     }
+    form.MainMenu1->setStyle(ring);
     new CoveredControls(form.pnSet, form.Panel3);
     new KeyboardUse(form.client->window());
+}
+
+bool ShownToPlayer(const QWidget *control) {
+    if (control == nullptr || !control->isVisible() || !control->isEnabled()) {
+        return false;
+    }
+    const QWidget *window = control->window();
+    const QWidget *top = window->childAt(control->mapTo(window, control->rect().center()));
+    return top == control || control->isAncestorOf(top);
+}
+
+void GiveFocusAfterHandler(const Ui_fmBattle &form, const QWidget *before,
+                           const std::function<bool(bool)> &tab) {
+    const QWidget *window = form.client->window();
+    const QWidget *focus = window->focusWidget();
+    const bool lost = !ShownToPlayer(focus) || focus == form.MainMenu1;
+    const bool moved = focus != before && !ShownToPlayer(before);
+    if (!lost && !moved) {
+        return;
+    }
+    const bool keyboard = window->testAttribute(Qt::WA_KeyboardFocusChange);
+    const std::array<QWidget *, 4> preferred{form.leName, form.cField, form.myField, form.bbOK};
+    for (QWidget *control : preferred) {
+        if (control != form.leName && !keyboard) {
+            break;
+        }
+        if (ShownToPlayer(control)) {
+            control->setFocus();
+            return;
+        }
+    }
+    if (lost) {
+        tab(true);
+    }
+}
+
+bool StepFocusToShown(const Ui_fmBattle &form, bool next, const std::function<bool(bool)> &step) {
+    PointTabAtChosenRadios(form);
+    const QWidget *window = form.client->window();
+    const QWidget *start = window->focusWidget();
+    for (int count = 0; count < kFocusStepsBound && step(next); ++count) {
+        if (ShownToPlayer(window->focusWidget())) {
+            return true;
+        }
+        if (window->focusWidget() == start) {
+            break;
+        }
+    }
+    if (QWidget *focus = window->focusWidget(); focus != nullptr && !ShownToPlayer(focus)) {
+        focus->clearFocus();
+    }
+    return false;
 }
 
 void PointTabAtChosenRadios(const Ui_fmBattle &form) {

@@ -11,7 +11,10 @@ namespace ui {
 
 QPalette LightPalette() {
     const QColor background(239, 239, 239);
-    const QColor disabledText(190, 190, 190);
+    const QColor disabledFrame(190, 190, 190);
+    // Greyed, but still 3.4 : 1 against money green (and 4.3 : 1 on a button): Fusion's own
+    // (190, 190, 190) was 1.3 : 1, hard to read at all.
+    const QColor disabledText(112, 112, 112);
     QPalette colours(Qt::black, background, Qt::white, QColor(159, 159, 159), QColor(184, 184, 184),
                      Qt::black, Qt::white, Qt::white, background);
     colours.setColor(QPalette::Midlight, QColor(202, 202, 202));
@@ -26,9 +29,10 @@ QPalette LightPalette() {
     colours.setColor(QPalette::ToolTipText, Qt::black);
     colours.setColor(QPalette::PlaceholderText, QColor(0, 0, 0, 128));
     for (const QPalette::ColorRole role :
-         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::Dark}) {
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
         colours.setColor(QPalette::Disabled, role, disabledText);
     }
+    colours.setColor(QPalette::Disabled, QPalette::Dark, disabledFrame);
     colours.setColor(QPalette::Disabled, QPalette::Base, background);
     colours.setColor(QPalette::Disabled, QPalette::Shadow, QColor(177, 177, 177));
     colours.setColor(QPalette::Disabled, QPalette::Highlight, QColor(145, 145, 145));

@@ -18,8 +18,8 @@ namespace ui {
 
 inline const QColor kMoneyGreen(192, 220, 192);
 
-// Qt's light palette of the Fusion style, that of a desktop without a theme: the drop-down
-// menus' colours.
+// Qt's light palette of the Fusion style, that of a desktop without a theme, with greyed text
+// dark enough to read on money green: the drop-down menus' colours.
 QPalette LightPalette();
 
 // The same with money green as the window's colour.

@@ -18,6 +18,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QScreen>
@@ -29,6 +30,8 @@
 #include <QtGui/qpa/qplatformintegration.h>
 #include <QtTest/qtestaccessible.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -128,7 +131,7 @@ void MoveCursorTo(WindowDriver &driver, const char *field, paint::Cell cell) {
 
 // Each visible control of the client area, by name, in client coordinates.
 std::map<QString, QRect> Layout(WindowDriver &driver) {
-    QWidget *client = driver.window().centralWidget();
+    QWidget *client = driver.widget("client");
     std::map<QString, QRect> layout;
     for (const QWidget *w : client->findChildren<QWidget *>()) {
         if (w->isVisible() && !w->objectName().isEmpty()) {
@@ -171,6 +174,51 @@ QAccessibleInterface *Accessible(QObject *object) {
     return QAccessible::queryAccessibleInterface(object);
 }
 
+// Relative luminance and contrast as the Web Content Accessibility Guidelines define them.
+double Luminance(QRgb pixel) {
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(pixel)) + 0.7152 * linear(qGreen(pixel)) +
+           0.0722 * linear(qBlue(pixel));
+}
+
+double Contrast(QRgb a, QRgb b) {
+    const double first = Luminance(a);
+    const double second = Luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+// The darkest pixel of a control as it is drawn: its caption's, on these light controls.
+QRgb Darkest(QWidget *control) {
+    const QImage image = control->grab().toImage();
+    QRgb darkest = qRgb(255, 255, 255);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (Luminance(image.pixel(x, y)) < Luminance(darkest)) {
+                darkest = image.pixel(x, y);
+            }
+        }
+    }
+    return darkest;
+}
+
+// The focused cells of both fields, by field and cell name.
+QStringList FocusedCells(WindowDriver &driver) {
+    QStringList focused;
+    for (const char *field : {"myField", "cField"}) {
+        QAccessibleInterface *table = Accessible(driver.widget(field));
+        for (int index = 0; index < table->childCount(); ++index) {
+            if (table->child(index)->state().focused) {
+                focused << QLatin1String(field) + u' ' +
+                               table->child(index)->text(QAccessible::Name);
+            }
+        }
+    }
+    return focused;
+}
+
 } // namespace
 
 class DesktopTests : public QObject {
@@ -185,9 +233,17 @@ private slots:
     void tabOrderFollowsScreen();
     void menuByKeyboardLeavesFocusSeen();
     void cursorOnlyWithKeyboardNeverInPicture();
+    void cursorStopsAtEdges_data();
+    void cursorStopsAtEdges();
+    void keysThatFire_data();
+    void keysThatFire();
+    void newBattleCursorAtA1();
+    void focusedCellOnlyInFocusedField();
+    void greyedAndFocusedStandOut();
     void wholeGameByKeyboardAlone();
     void readerSeesFieldsAndNames();
     void readerHearsEachShot();
+    void readerReadsNameWhole();
     void fileDialogColumnsNotCut();
 };
 
@@ -245,7 +301,7 @@ void DesktopTests::resizedDesignKeepsArrangement() {
     FixedGame driver;
     QVERIFY(RunPhase(driver, phase));
     ui::TfmBattle &window = driver.window();
-    QWidget *client = window.centralWidget();
+    QWidget *client = driver.widget("client");
     QTRY_COMPARE(window.frameGeometry().size(), QSize(738, 478));
     const QSize designed = client->size();
     const std::map<QString, QRect> atDesign = Layout(driver);
@@ -319,8 +375,20 @@ void DesktopTests::menuByKeyboardLeavesFocusSeen() {
         }
     }
     QVERIFY(driver.widget("cField")->isHidden());
+    auto *bar = driver.control<QWidget>("MainMenu1");
+    const QImage plain = bar->grab().toImage();
     QTest::keyClick(&driver.window(), Qt::Key_Alt);
     QTRY_COMPARE(FocusName(), QStringLiteral("MainMenu1"));
+    // Alt alone highlights the first title, and nothing else of the menu bar.
+    const QImage highlighted = bar->grab().toImage();
+    const QRect first =
+        static_cast<QMenuBar *>(bar)->actionGeometry(driver.control<QMenu>("N1")->menuAction());
+    QVERIFY(highlighted != plain);
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x) {
+            QVERIFY(first.contains(x, y) || highlighted.pixel(x, y) == plain.pixel(x, y));
+        }
+    }
     driver.key(Qt::Key_Return);
     auto *menu = driver.control<QMenu>("N1");
     QTRY_VERIFY(menu->isVisible());
@@ -370,6 +438,130 @@ void DesktopTests::cursorOnlyWithKeyboardNeverInPicture() {
     QVERIFY(field->cursorShown());
     driver.key(Qt::Key_Tab);
     QVERIFY(field->grab().toImage() == picture);
+}
+
+// At every edge the cursor stops on the last cell: its frame shows, Space fires there, and
+// readers hear that cell.
+void DesktopTests::cursorStopsAtEdges_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("beyond");
+    QTest::newRow("top") << 0 << 4 << int(Qt::Key_Up);
+    QTest::newRow("bottom") << 9 << 4 << int(Qt::Key_Down);
+    QTest::newRow("left") << 4 << 0 << int(Qt::Key_Left);
+    QTest::newRow("right") << 4 << 9 << int(Qt::Key_Right);
+    QTest::newRow("bottom right corner, down") << 9 << 9 << int(Qt::Key_Down);
+    QTest::newRow("bottom right corner, right") << 9 << 9 << int(Qt::Key_Right);
+}
+
+void DesktopTests::cursorStopsAtEdges() {
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(int, beyond);
+    const paint::Cell edge{row, col};
+    FixedGame driver;
+    QVERIFY(driver.startBattleWithRandomFleet());
+    QVERIFY(TabTo(driver, {"cField"}));
+    auto *field = driver.control<ui::FieldView>("cField");
+    driver.key(Qt::Key_Down); // shows the cursor
+    MoveCursorTo(driver, "cField", edge);
+    driver.key(Qt::Key(beyond));
+    driver.key(Qt::Key(beyond));
+    QCOMPARE(field->cursorCell(), edge);
+    const QImage shown = field->grab().toImage();
+    const QPoint inside(paint::kPitch * edge.col + 1, paint::kPitch * edge.row + 1);
+    QCOMPARE(shown.pixelColor(inside), QColor(Qt::white)); // the frame's white ring
+    QCOMPARE(Accessible(field)->focusChild()->text(QAccessible::Name),
+             ui::CellName(edge) + QStringLiteral(", вода"));
+    driver.key(Qt::Key_Space); // fired there: a miss, a hit or a sunk ship, water no more
+    QVERIFY(ui::CellState(driver.window().cFieldPicture(), edge) != QStringLiteral("вода"));
+}
+
+// Enter from the name field opens the placement with the player's field focused and its
+// cursor shown, so that the next Enter or Space places a ship; keypad Enter as Enter.
+void DesktopTests::keysThatFire_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("place");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Enter, Space") << int(Qt::Key_Return) << int(Qt::Key_Space) << 0;
+    QTest::newRow("Enter, Enter") << int(Qt::Key_Return) << int(Qt::Key_Return) << 0;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::Key_Enter)
+                                  << int(Qt::KeypadModifier);
+}
+
+void DesktopTests::keysThatFire() {
+    QFETCH(int, start);
+    QFETCH(int, place);
+    QFETCH(int, modifiers);
+    FixedGame driver;
+    QCOMPARE(FocusName(), QStringLiteral("leName"));
+    driver.key(Qt::Key(start), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(driver.widget("pnSet")->isHidden());
+    QCOMPARE(FocusName(), QStringLiteral("myField"));
+    QVERIFY(driver.control<ui::FieldView>("myField")->cursorShown());
+    driver.key(Qt::Key(place), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(driver.state().PlacedShipCount, 1);
+    QVERIFY(!driver.widget("rb4")->isEnabled()); // the four-deck ship at А1
+}
+
+// Each new game's fields start with their cursor at А1, wherever the last game left it.
+void DesktopTests::newBattleCursorAtA1() {
+    FixedGame driver;
+    QVERIFY(driver.startBattleWithRandomFleet());
+    QVERIFY(TabTo(driver, {"cField"}));
+    driver.key(Qt::Key_Down);
+    MoveCursorTo(driver, "cField", {5, 7});
+    driver.window().N2Click();
+    QVERIFY(driver.startBattleWithRandomFleet());
+    for (const char *field : {"myField", "cField"}) {
+        QCOMPARE(driver.control<ui::FieldView>(field)->cursorCell(), (paint::Cell{0, 0}));
+    }
+}
+
+// Readers hear of one focused object: the cell under the cursor of the field that has the
+// focus, and no cell while the focus is elsewhere.
+void DesktopTests::focusedCellOnlyInFocusedField() {
+    FixedGame driver;
+    QVERIFY(driver.startBattleWithRandomFleet());
+    QVERIFY(TabTo(driver, {"cField"}));
+    QCOMPARE(FocusedCells(driver), QStringList{QStringLiteral("cField А1, вода")});
+    QVERIFY(TabTo(driver, {"myField"}));
+    QCOMPARE(FocusedCells(driver).size(), 1);
+    QVERIFY(FocusedCells(driver)[0].startsWith(QStringLiteral("myField А1, ")));
+    QTest::keyClick(&driver.window(), Qt::Key_Alt); // the menu bar takes the focus
+    QTRY_COMPARE(FocusName(), QStringLiteral("MainMenu1"));
+    QCOMPARE(FocusedCells(driver), QStringList());
+}
+
+// On money green: greyed captions (a placed ship's size, a disabled push button) at least
+// 3 : 1 and still plainly lighter than the black of those enabled; focus rings at least 3 : 1.
+void DesktopTests::greyedAndFocusedStandOut() {
+    const QRgb green = qRgb(192, 220, 192);
+    FixedGame driver;
+    driver.key(Qt::Key_Return); // to the placement, from the keyboard
+    driver.key(Qt::Key_Space);  // the four-deck ship at А1
+    QVERIFY(!driver.widget("rb4")->isEnabled() && !driver.widget("bbOK")->isEnabled());
+    for (const char *greyed : {"rb4", "bbOK"}) {
+        const QRgb darkest = Darkest(driver.widget(greyed));
+        QVERIFY2(Contrast(darkest, green) >= 3.0, greyed);
+        QVERIFY2(Contrast(darkest, green) < 0.5 * Contrast(Darkest(driver.widget("rb3")), green),
+                 greyed);
+    }
+    for (const char *focused : {"rb3", "rbV", "bbRe", "Auto"}) {
+        QWidget *control = driver.widget(focused);
+        const QImage plain = control->grab().toImage();
+        QVERIFY(TabTo(driver, {focused}));
+        const QImage ring = control->grab().toImage();
+        double most = 1;
+        for (int y = 0; y < ring.height(); ++y) {
+            for (int x = 0; x < ring.width(); ++x) {
+                if (ring.pixel(x, y) != plain.pixel(x, y)) {
+                    most = std::max(most, Contrast(ring.pixel(x, y), green));
+                }
+            }
+        }
+        QVERIFY2(most >= 3.0, focused);
+    }
 }
 
 // Settings, a fleet placed by hand, the battle and its end, with key presses only.
@@ -426,6 +618,20 @@ void DesktopTests::readerSeesFieldsAndNames() {
     QCOMPARE(cField->child(99)->text(QAccessible::Name), QStringLiteral("К10, вода"));
     QCOMPARE(cField->indexOfChild(cField->child(57)), 57);
     QCOMPARE(cField->child(57)->parent(), cField);
+    // Tables to readers' table keys: rows 1 to 10, columns А to К.
+    QAccessibleTableInterface *table = cField->tableInterface();
+    QVERIFY(table != nullptr);
+    QCOMPARE(table->rowCount(), 10);
+    QCOMPARE(table->columnCount(), 10);
+    QCOMPARE(table->cellAt(5, 7), cField->child(57));
+    QCOMPARE(table->cellAt(10, 0), nullptr);
+    QCOMPARE(table->columnDescription(9), QStringLiteral("К"));
+    QCOMPARE(table->rowDescription(9), QStringLiteral("10"));
+    QAccessibleTableCellInterface *cell = cField->child(57)->tableCellInterface();
+    QVERIFY(cell != nullptr);
+    QCOMPARE(cell->rowIndex(), 5);
+    QCOMPARE(cell->columnIndex(), 7);
+    QCOMPARE(cell->table(), cField);
     for (const char *control : {"rbV", "rbG", "pnLegend", "Shape3", "Shape5", "Shape6"}) {
         QVERIFY2(!name(driver.widget(control)).isEmpty(), control);
     }
@@ -455,8 +661,22 @@ void DesktopTests::readerSeesFieldsAndNames() {
     StopListening();
 }
 
-// Each shot of the player and of the computer is told: the shot cell's name changes, and the
-// field's description says each shot's cell and result, as it looked when fired.
+// The window's news for readers, and whether it was told as a notification that shows.
+QString News(WindowDriver &driver, bool *told) {
+    QWidget *news = driver.window().findChild<QWidget *>(QStringLiteral("announcement"));
+    if (news == nullptr) {
+        *told = false;
+        return {};
+    }
+    QAccessibleEvent shown(news, QAccessible::ObjectShow);
+    *told = Accessible(news)->role() == QAccessible::Notification &&
+            QTestAccessibility::containsEvent(&shown);
+    return Accessible(news)->text(QAccessible::Name);
+}
+
+// Each shot of the player and of the computer is told: the shot cell's name changes, the
+// field's description says each shot's cell and result, as it looked when fired, and both
+// are told at once as news, which readers speak. A new game says nothing of the last.
 void DesktopTests::readerHearsEachShot() {
     FixedGame driver;
     QVERIFY(driver.startBattleWithRandomFleet());
@@ -476,6 +696,9 @@ void DesktopTests::readerHearsEachShot() {
     QAccessibleEvent described(driver.widget("cField"), QAccessible::DescriptionChanged);
     QVERIFY(QTestAccessibility::containsEvent(&described));
     QVERIFY(myField->text(QAccessible::Description).isEmpty()); // a hit: the computer waits
+    bool told = false;
+    QCOMPARE(News(driver, &told), cField->text(QAccessible::Description));
+    QVERIFY(told);
 
     // A shot at the cell already hit is a miss, whatever the cell shows; the computer's turn
     // follows, every shot of it in order.
@@ -508,7 +731,33 @@ void DesktopTests::readerHearsEachShot() {
             }
         }
     }
+    QCOMPARE(News(driver, &told),
+             cField->text(QAccessible::Description) + QStringLiteral(". ") + turn);
+    QVERIFY(told);
+
+    driver.window().N2Click();
+    QVERIFY(cField->text(QAccessible::Description).isEmpty());
+    QVERIFY(myField->text(QAccessible::Description).isEmpty());
     StopListening();
+}
+
+// The name field's text is one run without attributes (Orca reads the line by such runs, and
+// Qt's own ranges left the last letter out), and asking for the word at its end is answered.
+void DesktopTests::readerReadsNameWhole() {
+    FixedGame driver;
+    driver.typeName(QStringLiteral("Вася"));
+    QAccessibleTextInterface *text = Accessible(driver.widget("leName"))->textInterface();
+    QVERIFY(text != nullptr);
+    QCOMPARE(text->characterCount(), 4);
+    int start = -1;
+    int end = -1;
+    text->attributes(3, &start, &end);
+    QCOMPARE(start, 0);
+    QCOMPARE(end, 4);
+    QCOMPARE(text->textAtOffset(4, QAccessible::WordBoundary, &start, &end),
+             QStringLiteral("Вася"));
+    QCOMPARE(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end),
+             QStringLiteral("Вася"));
 }
 
 // Every text of the columns after the name fits its column, whatever the language.

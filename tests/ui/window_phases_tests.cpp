@@ -50,13 +50,13 @@ void PhaseTests::phases_data() {
     QTest::newRow("Играть, the player first")
         << QStringLiteral("ok;auto;play")
         << QStringLiteral("pnSet=hidden Panel3=hidden bbOK=hidden bbRe=hidden "
-                          "Auto=hidden,disabled myField=shown,disabled cField=shown "
+                          "Auto=hidden,disabled myField=shown cField=shown "
                           "pnLegend=shown pnMes=shown rb=1111* lbMes='Ваш ход!' "
                           "lbName='Игрок1'");
     QTest::newRow("Играть, the computer first in the first game")
         << QStringLiteral("second;ok;auto;play")
         << QStringLiteral("pnSet=hidden Panel3=hidden bbOK=hidden bbRe=hidden "
-                          "Auto=hidden,disabled myField=shown,disabled cField=shown "
+                          "Auto=hidden,disabled myField=shown cField=shown "
                           "pnLegend=shown pnMes=shown rb=1111* lbMes='' lbName='Игрок1'");
     QTest::newRow("Новая игра in a battle")
         << QStringLiteral("ok;auto;play;new")
@@ -67,7 +67,7 @@ void PhaseTests::phases_data() {
     QTest::newRow("end of the game")
         << QStringLiteral("ok;auto;play;sink")
         << QStringLiteral("pnSet=hidden Panel3=hidden bbOK=hidden bbRe=hidden "
-                          "Auto=hidden,disabled myField=hidden,disabled cField=hidden "
+                          "Auto=hidden,disabled myField=hidden cField=hidden "
                           "pnLegend=hidden pnMes=shown rb=1111* lbMes='Ваш ход!' "
                           "lbName='Игрок1'");
     QTest::newRow("Новая игра after the end")
@@ -85,7 +85,7 @@ void PhaseTests::phases_data() {
     QTest::newRow("a later game with the computer first keeps the old message")
         << QStringLiteral("ok;auto;play;new;second;ok;auto;play")
         << QStringLiteral("pnSet=hidden Panel3=hidden bbOK=hidden bbRe=hidden "
-                          "Auto=hidden,disabled myField=shown,disabled cField=shown "
+                          "Auto=hidden,disabled myField=shown cField=shown "
                           "pnLegend=shown pnMes=shown rb=1111* lbMes='Ваш ход!' "
                           "lbName='Игрок1'");
 }
@@ -247,8 +247,9 @@ void PhaseTests::focusOnlyOnSeenControls_data() {
     QTest::newRow("Заново") << QStringLiteral("ok;auto;again") << QStringLiteral("bbRe") << placing;
     QTest::newRow("Новая игра while placing")
         << QStringLiteral("ok;new") << QStringLiteral("leName") << settings;
+    // The player's field, enabled for the battle, is reached too: a reader reads it there.
     QTest::newRow("Играть") << QStringLiteral("ok;auto;play") << QStringLiteral("cField")
-                            << QStringLiteral("cField");
+                            << QStringLiteral("cField myField");
     QTest::newRow("Новая игра in a battle")
         << QStringLiteral("ok;auto;play;new") << QStringLiteral("leName") << settings;
     QTest::newRow("end of the game")
@@ -281,7 +282,7 @@ void PhaseTests::focusOnlyOnSeenControls() {
 void PhaseTests::panelsKeepPlaceToCentre() {
     WindowDriver driver;
     QTRY_COMPARE(driver.window().frameGeometry().size(), QSize(738, 478));
-    QWidget *client = driver.window().centralWidget();
+    QWidget *client = driver.widget("client");
     const QSize before = client->size();
     driver.window().resize(driver.window().size() + QSize(100, 60));
     QTRY_COMPARE(client->size(), before + QSize(100, 60));
