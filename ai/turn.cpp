@@ -49,8 +49,7 @@ void ComputerTurn(model::GameState &state, paint::FieldPicture &field,
         if (shot && observer) {
             observer(*shot);
         }
-    } while (hit && state.ComputerHits != model::kFleetCells &&
-             state.PlayerHits != model::kFleetCells);
+    } while (hit && model::WhoWon(state) == model::Winner::Nobody);
 }
 
 } // namespace ai

@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: MIT
 //
 // How fast the computer plays whole games, and how many shots it needs to sink a fleet, each
-// game set up as the window sets it up. `ai_bench --summary` prints one comparable line per
-// row, each followed by its set-up in words; any other arguments go to Google Benchmark.
+// game set up and played as the window plays it, through the game's own steps: the player
+// moves first and misses every shot, at water of the computer's fleet, so each press is
+// answered by a computer's turn. `ai_bench --summary` prints one comparable line per row, each
+// followed by its set-up in words; any other arguments go to Google Benchmark.
+#include "game/game_steps.h"
+#include "model/fleet_check.h"
 #include "model/placement.h"
 #include "storage/placement_stats.h"
-#include "tests/support/headless_game.h"
-#include "tests/support/random_fleet.h"
 
 #include <benchmark/benchmark.h>
 
@@ -66,10 +68,19 @@ StatsTable LearnedWeights(const std::vector<BorderedGrid> &fleets) {
     return weights;
 }
 
+// The fleet that "Автоматическая расстановка" places when the generator's clock reads clock.
+BorderedGrid RandomFleet(std::uint64_t clock) {
+    model::GameState placer;
+    placer.Rng.setClock([clock] { return clock; });
+    model::ResetBoards(placer, placer.PlayerFleet, placer.ComputerFleet, placer.ShotMap);
+    model::PlaceFleetRandomly(placer, placer.PlayerFleet);
+    return placer.PlayerFleet;
+}
+
 StatsTable OtherRandomPlayer() {
     std::vector<BorderedGrid> fleets;
     for (int g = 0; g < kLearningGames; ++g) {
-        fleets.push_back(fixture::RandomFleet(kOtherPlayerClock + g));
+        fleets.push_back(RandomFleet(kOtherPlayerClock + g));
     }
     return LearnedWeights(fleets);
 }
@@ -93,28 +104,74 @@ struct RowSetUp {
     bool learnsFromEachGame = false;
 };
 
-int PlayOne(fixture::HeadlessGame &game, RowSetUp &setUp, std::uint64_t clock) {
+[[noreturn]] void Fail(const char *what, std::uint64_t clock) {
+    std::fprintf(stderr, "ai_bench: the game with the clock at %llu %s\n",
+                 static_cast<unsigned long long>(clock), what);
+    std::exit(1);
+}
+
+// As the window from its start-up with the row's weights as the statistics file and the clock
+// reading clock: a new game, the settings' OK (the player moves first, the row's strategy), the
+// fleet placed at random or ship by ship by hand, and "Играть".
+void Start(game::Game &game, const RowSetUp &setUp, std::uint64_t clock) {
+    game.state = model::GameState{};
+    game.state.PlacementStats = setUp.weights;
+    game.state.Rng.setClock([clock] { return clock; });
+    game.state.ManualPlacement = true;
+    game::SetUpNewGame(game);
+    game::ApplySettings(game, true, setUp.strategy);
     if (setUp.habits.empty()) {
-        fixture::StartRandomFleetGame(game, setUp.strategy, setUp.weights, clock);
+        game::PlaceFleetAutomatically(game);
     } else {
         const BorderedGrid &fleet = setUp.habits[(clock - 1) % setUp.habits.size()];
-        fixture::StartHandPlacedGame(game, fleet, setUp.strategy, setUp.weights, clock);
+        for (const model::Ship &ship : model::FleetShips(fleet)) {
+            const model::Cell first = ship.cells.front();
+            if (!game::PlaceShipByHand(game, paint::CellCentre(first.col),
+                                       paint::CellCentre(first.row), int(ship.cells.size()) - 1,
+                                       ship.orientation)) {
+                Fail("could not place a habitual ship", clock);
+            }
+        }
     }
-    const fixture::HeadlessResult result = fixture::PlayHeadlessGame(game);
-    if (!result.won) {
-        std::fprintf(stderr, "ai_bench: the game with the clock at %llu ended without 20 hits\n",
-                     static_cast<unsigned long long>(clock));
-        std::exit(1);
+    game::BeginBattle(game);
+}
+
+// The centre of the first cell, row by row, where the computer's fleet has water.
+paint::Pixel Water(const game::Game &game) {
+    for (int row = 0; row < model::kFieldSize; ++row) {
+        for (int col = 0; col < model::kFieldSize; ++col) {
+            if (model::At(game.state.ComputerFleet, row, col) == 0) {
+                return {paint::CellCentre(col), paint::CellCentre(row)};
+            }
+        }
+    }
+    return {-1, -1};
+}
+
+// A whole game; gives the computer's shots to sink the fleet.
+int PlayOne(game::Game &game, RowSetUp &setUp, std::uint64_t clock) {
+    Start(game, setUp, clock);
+    const paint::Pixel water = Water(game);
+    int shots = 0;
+    for (;;) {
+        const game::Outcome outcome = game::Shoot(game, water.x, water.y);
+        shots += outcome.computerShotCount;
+        if (outcome.winner == model::Winner::Computer) {
+            break;
+        }
+        if (outcome.computerShotCount == 0 || shots > model::kFieldSize * model::kFieldSize) {
+            Fail("ended without 20 hits", clock);
+        }
     }
     if (setUp.learnsFromEachGame) {
         storage::AddLayoutToStats(setUp.weights, game.state.PlayerFleet);
     }
-    return result.shots;
+    return shots;
 }
 
 void SummaryRow(const char *name, RowSetUp setUp, const char *description,
                 int games = kSummaryGames) {
-    fixture::HeadlessGame game;
+    game::Game game;
     std::vector<int> shots;
     shots.reserve(games);
     const auto start = std::chrono::steady_clock::now();
@@ -160,7 +217,7 @@ void PrintSummary() {
 }
 
 void GamesOf(benchmark::State &state, RowSetUp setUp) {
-    fixture::HeadlessGame game;
+    game::Game game;
     std::uint64_t clock = 0;
     long shots = 0;
     for (auto _ : state) {

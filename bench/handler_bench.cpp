@@ -34,8 +34,8 @@ namespace {
 
 constexpr int kRepetitions = 200;
 
+using model::Ship;
 using paint::Cell;
-using Ship = std::vector<Cell>;
 
 // Boxes close at once; file dialogs are cancelled.
 class InstantDialogs : public ui::Dialogs {
@@ -191,7 +191,7 @@ void HitThatSinks(benchmark::State &bench, Harness &h) {
         const Ship ship =
             *std::max_element(intact.begin(), intact.end(),
                               [](const Ship &a, const Ship &b) { return a.size() < b.size(); });
-        for (std::size_t i = 0; i + 1 < ship.size(); ++i) {
+        for (int i = 0; i + 1 < ship.size(); ++i) {
             h.pressOnCField(ship[i]);
             h.releaseOnCField(ship[i]);
         }

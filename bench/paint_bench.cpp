@@ -10,19 +10,25 @@
 
 namespace {
 
+// Both fields painted empty over the dots of the first <cells> cells of each, row by row: as
+// a new game paints over fields that were played on (100), or over the one dot of the player's
+// miss that the computer answered (1).
 void BM_DrawEmptyFields(benchmark::State &state) {
     paint::FieldPicture my(paint::kPictureWidth, paint::kMyFieldHeight);
     paint::FieldPicture c(paint::kPictureWidth, paint::kCFieldHeight);
+    const int cells = int(state.range(0));
     for (auto _ : state) {
-        // As a new game paints over a field that was played on: a dot is enough.
-        paint::DrawMissDot(0, 0, my);
-        paint::DrawMissDot(0, 0, c);
+        for (int i = 0; i < cells; ++i) {
+            paint::DrawMissDot(i / model::kFieldSize, i % model::kFieldSize, my);
+            paint::DrawMissDot(i / model::kFieldSize, i % model::kFieldSize, c);
+        }
         paint::DrawEmptyFields(my, c);
         benchmark::DoNotOptimize(my.image().constBits());
         benchmark::DoNotOptimize(c.image().constBits());
     }
 }
-BENCHMARK(BM_DrawEmptyFields);
+constexpr int kFieldCells = model::kFieldSize * model::kFieldSize;
+BENCHMARK(BM_DrawEmptyFields)->Arg(1)->Arg(kFieldCells);
 
 void BM_FillBothPictures(benchmark::State &state) {
     QImage my(paint::kPictureWidth, paint::kMyFieldHeight, QImage::Format_RGB32);

@@ -3,7 +3,7 @@
 //
 // The floor for start-up: an empty main window of the game's size with a title and one menu,
 // shown until it is active and painted.
-#include "bench/first_paint.h"
+#include "first_paint.h"
 
 #include <QMainWindow>
 #include <QMenuBar>

@@ -3,7 +3,7 @@
 //
 // The game's start-up: the program entry's own steps (ui::RunGame), ended once the window is
 // active, has set the game up and painted it.
-#include "bench/first_paint.h"
+#include "first_paint.h"
 #include "ui/program.h"
 
 int main(int argc, char *argv[]) {

@@ -5,7 +5,7 @@
 // window font, with the game's menu bar and, as plain labels, the captions the game shows at
 // its first paint, each in its control's font and box. No game, no pictures, no handlers: what
 // the game takes beyond this is its own.
-#include "bench/first_paint.h"
+#include "first_paint.h"
 #include "ui/fonts.h"
 
 #include <QLabel>

@@ -143,7 +143,7 @@ FleetFault CheckFleet(const BorderedGrid &grid) {
     return fault;
 }
 
-std::vector<std::vector<Cell>> FleetShips(const BorderedGrid &grid) {
+std::vector<Ship> FleetShips(const BorderedGrid &grid) {
     BorderedGrid intact = grid;
     for (auto &row : intact) {
         for (std::int32_t &v : row) {
@@ -152,16 +152,35 @@ std::vector<std::vector<Cell>> FleetShips(const BorderedGrid &grid) {
             }
         }
     }
-    std::vector<std::vector<Cell>> ships;
+    std::vector<Ship> ships;
     if (CheckFleet(intact).kind != FleetFault::None) {
         return ships;
     }
     Labels labels{};
     ForEachShip(intact, labels, [&ships](std::vector<Cell> cells, std::int32_t) {
-        ships.push_back(std::move(cells));
+        const bool down = cells.size() > 1 && cells[1].col == cells[0].col;
+        ships.push_back({std::move(cells), down ? Vertical : Horizontal});
         return FleetFault{};
     });
     return ships;
+}
+
+bool IsSunkShipAt(const BorderedGrid &ships, const BorderedGrid &shots, int row, int col) {
+    if (At(ships, row, col) == 0) {
+        return false;
+    }
+    // Ships never touch: the ship cells in line with this one, up to the first water, are its
+    // ship's. The border holds water.
+    for (int direction = Up; direction <= Left; ++direction) {
+        for (int r = row, c = col; At(ships, r, c) != 0;
+             r += RowStep(direction), c += ColStep(direction)) {
+            const std::int32_t shot = At(shots, r, c);
+            if (shot >= 0 || shot < -kShipKinds) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 } // namespace model

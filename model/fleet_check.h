@@ -34,9 +34,29 @@ struct FleetFault {
 // its ship's size, no two ships touching, and a border of zeros.
 FleetFault CheckFleet(const BorderedGrid &grid);
 
-// The ships of a legal fleet, in which hit cells (-1 .. -4) count as the ship cells they were:
-// each ship as its cells from the first (leftmost or topmost) on, the ships in the order of
-// their first cells, row by row. Empty when the grid, its hits undone, is no legal fleet.
-std::vector<std::vector<Cell>> FleetShips(const BorderedGrid &grid);
+// A ship of a fleet: its cells from the first (leftmost or topmost) on, and how it lies; a
+// one-deck ship lies Horizontal, as a click places it with either orientation.
+struct Ship {
+    std::vector<Cell> cells;
+    Orientation orientation = Horizontal;
+
+    // Read as its cells.
+    int size() const { return int(cells.size()); }
+    const Cell &operator[](int i) const { return cells[std::size_t(i)]; }
+    const Cell &front() const { return cells.front(); }
+    const Cell &back() const { return cells.back(); }
+    auto begin() const { return cells.begin(); }
+    auto end() const { return cells.end(); }
+};
+
+// The ships of a legal fleet, in which hit cells (-1 .. -4) count as the ship cells they were,
+// in the order of their first cells, row by row. Empty when the grid, its hits undone, is no
+// legal fleet.
+std::vector<Ship> FleetShips(const BorderedGrid &grid);
+
+// Every cell of the ship through field cell (row, col) of ships, a legal fleet whose hit cells
+// may be negated, is a hit (-1 .. -4) in shots; false where ships holds water. ships and shots
+// may be the same grid (ComputerFleet), or the fleet and what the other side knows of it.
+bool IsSunkShipAt(const BorderedGrid &ships, const BorderedGrid &shots, int row, int col);
 
 } // namespace model

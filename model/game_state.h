@@ -66,6 +66,17 @@ struct GameState {
     Random Rng;
 };
 
+// Who has made the 20 hits that win; the computer is asked first, as the end checks ask. At most
+// one side wins a game.
+enum class Winner { Nobody, Computer, Player };
+
+inline Winner WhoWon(const GameState &state) {
+    if (state.ComputerHits == kFleetCells) {
+        return Winner::Computer;
+    }
+    return state.PlayerHits == kFleetCells ? Winner::Player : Winner::Nobody;
+}
+
 // Clears the three grids (first and second may be the same grid), puts the fleet table back
 // into PlayerShipsToPlace and PlayerShipsAfloat, zeroes PlacedShipCount and marks grid row 0
 // and grid column 0 of shots KnownEmpty.

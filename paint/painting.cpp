@@ -2,17 +2,61 @@
 // SPDX-License-Identifier: MIT
 #include "paint/painting.h"
 
+#include <array>
+
 namespace paint {
 
 namespace {
 
+// The empty field's pixels of cell (row, col)'s tile, from its left and top grid lines on: water,
+// and the grid lines through it, the border lines of the last row and column included.
+void DrawEmptyTile(FieldPicture &picture, int row, int col) {
+    const int x0 = kPitch * col;
+    const int y0 = kPitch * row;
+    const int x1 = x0 + kPitch - 1;
+    const int y1 = y0 + kPitch - 1;
+    picture.fillRect(x0, y0, x1, y1, WaterColor);
+    picture.fillRect(x0, y0, x0, y1, GridColor);
+    picture.fillRect(x0, y0, x1, y0, GridColor);
+    if (col == model::kFieldSize - 1) {
+        picture.fillRect(kBorderLine, y0, kBorderLine, y1, GridColor);
+    }
+    if (row == model::kFieldSize - 1) {
+        picture.fillRect(x0, kBorderLine, x1, kBorderLine, GridColor); // not in cField
+    }
+}
+
+// Beyond this many cells changed since the picture was last empty, painting it whole is the
+// cheaper way.
+constexpr int kMostTilesRepainted = 60;
+
 void DrawEmptyField(FieldPicture &picture) {
     // Painted again over its own result it would change no pixel: "Автоматическая
-    // расстановка" paints the fields empty right after the new game did. The memo sits on the
-    // first cell and speaks of the whole picture, every pixel of which lies in some cell.
+    // расстановка" paints the fields empty right after the new game did, and a field that
+    // took a few shots since it was empty needs only those cells painted again. The memo sits
+    // on the first cell and speaks of the whole picture, every pixel of which lies in some
+    // cell.
     FieldPicture::Memo &empty = picture.memo(FieldPicture::MemoOf::EmptyField, 0, 0);
-    if (picture.holds(empty, 0, 0, model::kFieldSize - 1, model::kFieldSize - 1)) {
-        return;
+    if (empty.when != 0) {
+        std::array<model::Cell, kMostTilesRepainted> changed;
+        int count = 0;
+        for (int row = 0; row < model::kFieldSize && count <= kMostTilesRepainted; ++row) {
+            for (int col = 0; col < model::kFieldSize && count <= kMostTilesRepainted; ++col) {
+                if (!picture.holds(empty, row, col, row, col)) {
+                    if (count < kMostTilesRepainted) {
+                        changed[std::size_t(count)] = {row, col};
+                    }
+                    ++count;
+                }
+            }
+        }
+        if (count <= kMostTilesRepainted) {
+            for (int i = 0; i < count; ++i) {
+                DrawEmptyTile(picture, changed[std::size_t(i)].row, changed[std::size_t(i)].col);
+            }
+            picture.keep(empty, 1);
+            return;
+        }
     }
     picture.fillRect(0, 0, kPictureWidth, kPictureWidth, WaterColor);
     // The border, then a line left of and above every cell but the first; the line at 210

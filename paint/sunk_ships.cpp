@@ -90,27 +90,29 @@ struct CellCount {
     std::array<int, model::kFieldSize> inCol{};
 };
 
-CellCount CountCells(const BorderedGrid &grid, std::int32_t value) {
-    CellCount count;
+// The cells of each hit code, -1 .. -kShipKinds, counted in one pass; by size index.
+std::array<CellCount, model::kShipKinds> CountHitCells(const BorderedGrid &grid) {
+    std::array<CellCount, model::kShipKinds> counts{};
     for (int row = 0; row < model::kFieldSize; ++row) {
         for (int col = 0; col < model::kFieldSize; ++col) {
-            const int is = At(grid, row, col) == value;
-            count.all += is;
-            count.inRow[row] += is;
-            count.inCol[col] += is;
+            const std::int32_t value = At(grid, row, col);
+            if (value < 0 && value >= -model::kShipKinds) {
+                CellCount &count = counts[std::size_t(-value - 1)];
+                ++count.all;
+                ++count.inRow[std::size_t(row)];
+                ++count.inCol[std::size_t(col)];
+            }
         }
     }
-    return count;
+    return counts;
 }
 
-} // namespace
-
-void MarkSunkShips(int sizeIndex, BorderedGrid grid, FieldPicture &picture) {
+// MarkSunkShips with its hit code's cells counted in grid.
+void MarkCounted(int sizeIndex, BorderedGrid grid, FieldPicture &picture, const CellCount &count) {
     const int size = sizeIndex + 1;
     // A line with fewer cells holding the hit code than the ship has cells holds no run, nor
     // does the whole grid; marking only takes such cells away, so counts taken before it are
     // never too low to pass over a line.
-    const CellCount count = CountCells(grid, -size);
     int left = count.all;
     for (bool horizontal : {true, false}) {
         for (int line = 0; line < model::kFieldSize && left >= size; ++line) {
@@ -127,9 +129,21 @@ void MarkSunkShips(int sizeIndex, BorderedGrid grid, FieldPicture &picture) {
     }
 }
 
+} // namespace
+
+void MarkSunkShips(int sizeIndex, BorderedGrid grid, FieldPicture &picture) {
+    MarkCounted(sizeIndex, grid, picture, CountHitCells(grid)[std::size_t(sizeIndex)]);
+}
+
 void MarkSunkShipsDownToSize(int smallestSize, const BorderedGrid &grid, FieldPicture &picture) {
+    // After most shots no size has cells enough for a ship: the grid is neither copied nor
+    // scanned again for it.
+    const std::array<CellCount, model::kShipKinds> counts = CountHitCells(grid);
     for (int sizeIndex = model::kShipKinds - 1; sizeIndex >= smallestSize - 1; --sizeIndex) {
-        MarkSunkShips(sizeIndex, grid, picture);
+        const CellCount &count = counts[std::size_t(sizeIndex)];
+        if (count.all > sizeIndex) {
+            MarkCounted(sizeIndex, grid, picture, count);
+        }
     }
 }
 

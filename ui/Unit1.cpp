@@ -2,10 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/Unit1.h"
 
-#include "ai/opponent.h"
 #include "paint/colors.h"
-#include "paint/geometry.h"
-#include "paint/painting.h"
 #include "storage/layout_text.h"
 #include "storage/placement_stats.h"
 #include "ui/announcement.h"
@@ -13,7 +10,6 @@
 #include "ui/field_accessible.h"
 #include "ui/field_view.h"
 #include "ui/file_work.h"
-#include "ui/game_steps.h"
 #include "ui/screen_placement.h"
 #include "ui/shape.h"
 #include "ui/window_access.h"
@@ -44,10 +40,8 @@ const QString kLayoutFilter = QStringLiteral("Файлы сохранений (*
 } // namespace
 
 TfmBattle::TfmBattle(Dialogs &dialogs, QWidget *parent)
-    : QMainWindow(parent), dialogs_(dialogs), files_(std::make_unique<FileWork>()),
-      myFieldPicture_(paint::kPictureWidth, paint::kMyFieldHeight),
-      cFieldPicture_(paint::kPictureWidth, paint::kCFieldHeight) {
-    setupUi(this, myFieldPicture_, cFieldPicture_);
+    : QMainWindow(parent), dialogs_(dialogs), files_(std::make_unique<FileWork>()) {
+    setupUi(this, game_.myField, game_.cField);
     PrepareForKeyboardAndReaders(*this);
     for (QWidget *panel : client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         designPositions_.emplace_back(panel, panel->pos());
@@ -148,28 +142,29 @@ void TfmBattle::FormActivate() {
     // A statistics file that cannot be read is reported, and the game is set up all the
     // same, so that no battle can begin with empty fleets.
     try {
-        files_->run<model::GameState>(storage::kStatsFileName, state_, [](auto &state, auto &hook) {
-            storage::LoadPlacementStats(state, storage::kStatsFileName, hook);
-        });
+        files_->run<model::GameState>(
+            storage::kStatsFileName, game_.state, [](auto &state, auto &hook) {
+                storage::LoadPlacementStats(state, storage::kStatsFileName, hook);
+            });
     } catch (const std::exception &error) {
         dialogs_.showError(this, QString::fromUtf8(error.what()));
     }
-    state_.ManualPlacement = true;
+    game_.state.ManualPlacement = true;
     Shape5->setBrushColor(paint::HitColor);
     Shape6->setBrushColor(paint::SunkColor);
-    SetUpNewGame(state_, myFieldPicture_, cFieldPicture_);
+    game::SetUpNewGame(game_);
 }
 
 // The settings phase.
 
 void TfmBattle::bbOkSetClick() {
     pnSet->hide();
-    ApplySettings(state_, cbF->isChecked(),
-                  rbF->isChecked() ? model::Strategy::Random : model::Strategy::Weighted);
+    game::ApplySettings(game_, cbF->isChecked(),
+                        rbF->isChecked() ? model::Strategy::Random : model::Strategy::Weighted);
     myField->setEnabled(true);
     lbName->setText(leName->text());
     lbName->resize(lbName->sizeHint().width(), lbName->height());
-    if (state_.ManualPlacement) {
+    if (game_.state.ManualPlacement) {
         Panel3->show();
         for (int sizeIndex = 0; sizeIndex < model::kShipKinds; ++sizeIndex) {
             SizeButton(sizeIndex)->setEnabled(true);
@@ -189,8 +184,8 @@ void TfmBattle::bbOkSetClick() {
     Panel3->hide();
     cField->setEnabled(true);
     myField->setEnabled(true);
-    BeginBattle(state_, myFieldPicture_, ComputerShotWords());
-    EndChecks(); // a computer that sinks everything in its opening turn wins at once
+    // A computer that sinks everything in its opening turn wins at once.
+    EndChecks(game::BeginBattle(game_, ComputerShotWords()).winner);
 }
 
 // The placement phase.
@@ -202,11 +197,11 @@ void TfmBattle::myFieldMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, 
     }
     const int sizeIndex = SelectedSizeIndex();
     const int orientation = rbG->isChecked() ? model::Horizontal : model::Vertical;
-    if (PlaceShipByHand(state_, myFieldPicture_, x, y, sizeIndex, orientation) &&
-        state_.PlayerShipsToPlace[sizeIndex] == 0) {
+    if (game::PlaceShipByHand(game_, x, y, sizeIndex, orientation) &&
+        game_.state.PlayerShipsToPlace[sizeIndex] == 0) {
         SizeButton(sizeIndex)->setEnabled(false);
     }
-    if (state_.PlacedShipCount == model::kFleetShips) {
+    if (game_.state.PlacedShipCount == model::kFleetShips) {
         bbOK->setEnabled(true);
     }
 }
@@ -227,15 +222,14 @@ QRadioButton *TfmBattle::SizeButton(int sizeIndex) const {
 }
 
 void TfmBattle::AutoClick() {
-    PlaceFleetAutomatically(state_, myFieldPicture_, cFieldPicture_);
+    game::PlaceFleetAutomatically(game_);
     myField->setEnabled(false);
     Auto->setEnabled(false);
     bbOK->setEnabled(true);
 }
 
 void TfmBattle::bbReClick() {
-    paint::DrawEmptyFields(myFieldPicture_, cFieldPicture_);
-    model::ResetBoards(state_, state_.PlayerFleet, state_.PlayerFleet, state_.ShotMap);
+    game::ClearPlayerField(game_);
     for (int sizeIndex = 0; sizeIndex < model::kShipKinds; ++sizeIndex) {
         SizeButton(sizeIndex)->setEnabled(true);
     }
@@ -246,49 +240,44 @@ void TfmBattle::bbReClick() {
 }
 
 void TfmBattle::bbOKClick() {
-    Memo1 = storage::WriteLayoutText(state_);
+    Memo1 = storage::WriteLayoutText(game_.state);
     pnLegend->show();
     Panel3->hide();
     bbRe->hide();
     cField->setEnabled(true);
     pnMes->show();
-    if (state_.PlayerMovesFirst) {
+    if (game_.state.PlayerMovesFirst) {
         lbMes->setText(QStringLiteral("Ваш ход!"));
     }
     bbOK->hide();
     Auto->hide();
     myField->setEnabled(true); // Tab reaches it in the battle also after the automatic placement
-    BeginBattle(state_, myFieldPicture_, ComputerShotWords());
-    EndChecks();
+    EndChecks(game::BeginBattle(game_, ComputerShotWords()).winner);
 }
 
 // The battle and the game's end.
 
 void TfmBattle::cFieldMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
-    const ShotResult shot = PlayerShot(state_, cFieldPicture_, x, y);
-    if (shot == ShotResult::Outside) {
+    const game::Outcome outcome = game::Shoot(game_, x, y, ComputerShotWords());
+    if (!outcome.playerShot) {
         return;
     }
-    playerShots_.add(cFieldPicture_, paint::CellAt(x, y), shot == ShotResult::Hit);
-    if (shot == ShotResult::Miss) {
-        ai::ComputerTurn(state_, myFieldPicture_, ComputerShotWords());
-    }
-    EndChecks();
+    playerShots_.add(game_.cField, outcome.playerShot->cell, outcome.playerShot->hit);
+    EndChecks(outcome.winner);
 }
 
-std::function<void(const ai::Shot &)> TfmBattle::ComputerShotWords() {
-    return [this](const ai::Shot &shot) {
-        computerShots_.add(myFieldPicture_, {shot.row, shot.col}, shot.hit);
+game::ShotObserver TfmBattle::ComputerShotWords() {
+    return [this](const auto &shot) {
+        computerShots_.add(game_.myField, {shot.row, shot.col}, shot.hit);
     };
 }
 
-void TfmBattle::EndChecks() {
-    if (state_.ComputerHits == model::kFleetCells) {
-        MarkSunkOnPlayerField(state_, myFieldPicture_);
+void TfmBattle::EndChecks(model::Winner winner) {
+    if (winner == model::Winner::Computer) {
         ShowMessage(QStringLiteral("Победитель - Компьютер"));
         FinishGame();
     }
-    if (state_.PlayerHits == model::kFleetCells) {
+    if (winner == model::Winner::Player) {
         ShowMessage(QStringLiteral("Победитель - ") + lbName->text());
         FinishGame();
     }
@@ -298,15 +287,16 @@ void TfmBattle::FinishGame() {
     myField->hide();
     cField->hide();
     pnLegend->hide();
-    files_->run<model::GameState>(storage::kStatsFileName, state_, [](auto &state, auto &hook) {
-        storage::UpdatePlacementStats(state, storage::kStatsFileName, hook);
-    });
+    files_->run<model::GameState>(
+        storage::kStatsFileName, game_.state, [](auto &state, auto &hook) {
+            storage::UpdatePlacementStats(state, storage::kStatsFileName, hook);
+        });
 }
 
 // The menu, in any phase.
 
 void TfmBattle::N2Click() {
-    state_.ManualPlacement = true;
+    game_.state.ManualPlacement = true;
     ResetForNewGame();
 }
 
@@ -320,7 +310,7 @@ void TfmBattle::ResetForNewGame() {
     myField->setEnabled(false);
     cField->show();
     cField->setEnabled(false);
-    SetUpNewGame(state_, myFieldPicture_, cFieldPicture_);
+    game::SetUpNewGame(game_);
     for (FieldView *field : {myField, cField}) {
         ForgetShots(field);
         field->restartCursor();
@@ -343,9 +333,9 @@ void TfmBattle::N3Click() {
     model::BorderedGrid fleet{};
     storage::ReadLayoutText(text, fleet);
     Memo1 = text;
-    state_.ManualPlacement = false;
+    game_.state.ManualPlacement = false;
     ResetForNewGame();
-    TakeLoadedFleet(state_, myFieldPicture_, fleet);
+    game::TakeLoadedFleet(game_, fleet);
 }
 
 void TfmBattle::N6Click() {

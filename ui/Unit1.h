@@ -4,11 +4,10 @@
 // The game's main window: the handlers that carry a game through its phases, working on the
 // controls and menu of its form. There is no phase variable; the phase is which panels, buttons
 // and fields are shown and enabled, together with ManualPlacement. The window owns the game
-// state and both field pictures.
+// (its state and both field pictures) and shows what the game's steps did to it.
 #pragma once
 
-#include "model/game_state.h"
-#include "paint/field_picture.h"
+#include "game/game_steps.h"
 #include "ui/Unit1_form.h"
 #include "ui/field_accessible.h"
 
@@ -22,10 +21,6 @@
 #include <utility>
 #include <vector>
 
-namespace ai {
-struct Shot;
-}
-
 namespace ui {
 
 class Dialogs;
@@ -38,13 +33,13 @@ public:
     explicit TfmBattle(Dialogs &dialogs, QWidget *parent = nullptr);
     ~TfmBattle() override;
 
-    const model::GameState &state() const { return state_; }
+    const model::GameState &state() const { return game_.state; }
     // The game's generator, so that a test can fix the clock that seeds it.
-    model::Random &random() { return state_.Rng; }
+    model::Random &random() { return game_.state.Rng; }
     // Where file calls run, for tests to set its patience and steps' hook.
     FileWork &fileWork() { return *files_; }
-    const paint::FieldPicture &myFieldPicture() const { return myFieldPicture_; }
-    const paint::FieldPicture &cFieldPicture() const { return cFieldPicture_; }
+    const paint::FieldPicture &myFieldPicture() const { return game_.myField; }
+    const paint::FieldPicture &cFieldPicture() const { return game_.cField; }
     // The layout text of the most recent battle begun with "Играть", or of the last file
     // loaded; empty before either.
     const QByteArray &layoutText() const { return Memo1; }
@@ -81,9 +76,10 @@ private:
     int SelectedSizeIndex() const;
     QRadioButton *SizeButton(int sizeIndex) const;
     // Words for screen readers of each shot the computer fires.
-    std::function<void(const ai::Shot &)> ComputerShotWords();
+    game::ShotObserver ComputerShotWords();
     void TellShots();
-    void EndChecks();
+    // The winner's box and the game's end, when a step of the battle had a winner.
+    void EndChecks(model::Winner winner);
     void FinishGame();
     void ResetForNewGame();
     // Runs a handler; one that throws shows its message in the error box and ends there.
@@ -93,12 +89,10 @@ private:
 
     Dialogs &dialogs_;
     std::unique_ptr<FileWork> files_;
-    model::GameState state_{};
-    paint::FieldPicture myFieldPicture_;
-    paint::FieldPicture cFieldPicture_;
+    game::Game game_; // the state and both field pictures
     QByteArray Memo1; // the layout text
     bool activated_ = false;
-    QSize askedSize_; // the size asked for before the window was shown
+    QSize askedSize_;       // the size asked for before the window was shown
     QSize clientReference_; // the client size at which the panels stand at their own positions
     std::vector<std::pair<QWidget *, QPoint>> designPositions_; // of the client area's panels
     ShotWords playerShots_;

@@ -14,7 +14,9 @@
 #include <QFile>
 #include <QTest>
 
+#include <algorithm>
 #include <map>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -25,7 +27,7 @@ namespace {
 
 constexpr int kGamesPerStrategy = 1200;
 
-using Ship = std::vector<model::Cell>;
+using model::Ship;
 
 // Weights of three kinds: arbitrary doubles; those a player placing at random would leave after
 // a few games; and a handful of small steps, where ties abound.
@@ -53,6 +55,10 @@ model::StatsTable RandomWeights(std::uint32_t seed) {
         }
     }
     return weights;
+}
+
+int ShipsAfloat(const model::GameState &s) {
+    return std::accumulate(s.PlayerShipsAfloat.begin(), s.PlayerShipsAfloat.end(), 0);
 }
 
 const char *KindName(ai::ShotKind kind) {
@@ -115,9 +121,9 @@ QString CheckShot(const model::GameState &s, const model::BorderedGrid &before,
     }
     model::ShipCounters afloat{};
     for (const Ship &ship : ships) {
-        for (const model::Cell cell : ship) {
+        for (const model::Cell cell : ship.cells) {
             if (At(s.ShotMap, cell.row, cell.col) == 0) {
-                ++afloat[ship.size() - 1];
+                ++afloat[ship.cells.size() - 1];
                 break;
             }
         }
@@ -169,10 +175,10 @@ QString PictureDeparture(const model::GameState &s, const std::vector<Ship> &shi
                          const paint::FieldPicture &picture) {
     model::BorderedGrid sunk{};
     for (const Ship &ship : ships) {
-        const bool allHit = std::all_of(ship.begin(), ship.end(), [&](model::Cell cell) {
-            return At(s.ShotMap, cell.row, cell.col) < 0;
-        });
-        for (const model::Cell cell : ship) {
+        const bool allHit =
+            std::all_of(ship.cells.begin(), ship.cells.end(),
+                        [&](model::Cell cell) { return At(s.ShotMap, cell.row, cell.col) < 0; });
+        for (const model::Cell cell : ship.cells) {
             At(sunk, cell.row, cell.col) = allHit;
         }
     }
@@ -348,11 +354,17 @@ void SoakTests::shotsAndPicturesUnchanged() {
         for (int turn = 0; game.state.ComputerHits < model::kFleetCells; ++turn) {
             QVERIFY2(turn < 100, "the game does not end");
             QString shots;
-            ai::ComputerTurn(game.state, game.myField, [&](const ai::Shot &shot) {
+            const int afloat = ShipsAfloat(game.state);
+            const game::Outcome outcome = MissAndAnswer(game, [&](const ai::Shot &shot) {
                 print.add(std::uint64_t(shot.row) << 24 | std::uint64_t(shot.col) << 16 |
                           std::uint64_t(shot.hit) << 8 | std::uint64_t(shot.kind));
                 shots += ShotText(shot);
             });
+            // The outcome tells each sinking shot, as the computer counts its ships afloat.
+            const auto fired = outcome.computer();
+            QCOMPARE(int(std::count_if(fired.begin(), fired.end(),
+                                       [](const game::FiredShot &shot) { return shot.sunk; })),
+                     afloat - ShipsAfloat(game.state));
             print.add(game.myField);
             turns << shots;
             const QString where =

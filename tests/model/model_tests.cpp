@@ -344,25 +344,26 @@ void ModelTests::legalFleet() {
 }
 
 // Ships as the table below writes them: first cell, then "-n" for n cells across or "|n" for
-// n cells down; cells that form no such line are written out.
-QString Describe(const std::vector<std::vector<Cell>> &ships) {
+// n cells down, as the ship's orientation says; cells that do not lie so are written out.
+QString Describe(const std::vector<Ship> &ships) {
     QStringList text;
-    for (const std::vector<Cell> &ship : ships) {
-        const Cell first = ship.front();
-        const bool across = ship.size() > 1 && ship[1].row == first.row;
+    for (const Ship &ship : ships) {
+        const std::vector<Cell> &cells = ship.cells;
+        const Cell first = cells.front();
+        const bool across = ship.orientation == Horizontal;
         bool inLine = true;
-        for (std::size_t k = 0; k < ship.size(); ++k) {
+        for (std::size_t k = 0; k < cells.size(); ++k) {
             const int step = int(k);
-            inLine &= ship[k] == Cell{across ? first.row : first.row + step,
-                                      across ? first.col + step : first.col};
+            inLine &= cells[k] == Cell{across ? first.row : first.row + step,
+                                       across ? first.col + step : first.col};
         }
         QString one = QStringLiteral("%1,%2%3%4")
                           .arg(first.row)
                           .arg(first.col)
                           .arg(across ? QLatin1Char('-') : QLatin1Char('|'))
-                          .arg(ship.size());
-        for (std::size_t k = 0; !inLine && k < ship.size(); ++k) {
-            one += QStringLiteral(" %1,%2").arg(ship[k].row).arg(ship[k].col);
+                          .arg(cells.size());
+        for (std::size_t k = 0; !inLine && k < cells.size(); ++k) {
+            one += QStringLiteral(" %1,%2").arg(cells[k].row).arg(cells[k].col);
         }
         text << one;
     }
@@ -375,7 +376,7 @@ void ModelTests::fleetShips_data() {
 
     QTest::newRow("the fleet table")
         << fixture::LegalFleet()
-        << QStringLiteral("0,0-4  0,5-3  0,9|1  2,0-2  2,3-2  2,6-2  2,9|1  4,0|3  5,9|1  8,0|1");
+        << QStringLiteral("0,0-4  0,5-3  0,9-1  2,0-2  2,3-2  2,6-2  2,9-1  4,0|3  5,9-1  8,0-1");
     // Hits at ships' ends and middles; ships along row 9 and column 9 end there.
     QTest::newRow("hit ships, ends at the far edges")
         << fixture::Grid({
@@ -390,7 +391,7 @@ void ModelTests::fleetShips_data() {
                "3........4",
                "c...bb...d",
            })
-        << QStringLiteral("0,0-2  0,7-3  2,0|1  2,3|2  2,6|1  4,6|1  6,3|1  6,9|4  7,0|3  9,4-2");
+        << QStringLiteral("0,0-2  0,7-3  2,0-1  2,3|2  2,6-1  4,6-1  6,3-1  6,9|4  7,0|3  9,4-2");
     QTest::newRow("no legal fleet: ships touch") << fixture::Grid({
                                                         "4444.333.1",
                                                         "..........",

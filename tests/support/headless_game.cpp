@@ -3,10 +3,9 @@
 #include "tests/support/headless_game.h"
 
 #include "model/fleet_check.h"
-#include "ui/game_steps.h"
+#include "paint/geometry.h"
 
 #include <stdexcept>
-#include <vector>
 
 namespace fixture {
 
@@ -21,8 +20,8 @@ void NewGame(HeadlessGame &game, model::Strategy strategy, const model::StatsTab
     state.PlacementStats = weights;
     state.Rng.setClock([clock] { return clock; });
     state.ManualPlacement = true;
-    ui::SetUpNewGame(state, game.myField, game.cField);
-    ui::ApplySettings(state, true, strategy);
+    game::SetUpNewGame(game);
+    game::ApplySettings(game, true, strategy);
 }
 
 } // namespace
@@ -30,52 +29,54 @@ void NewGame(HeadlessGame &game, model::Strategy strategy, const model::StatsTab
 void StartRandomFleetGame(HeadlessGame &game, model::Strategy strategy,
                           const model::StatsTable &weights, std::uint64_t clock) {
     NewGame(game, strategy, weights, clock);
-    ui::PlaceFleetAutomatically(game.state, game.myField, game.cField);
-    ui::BeginBattle(game.state, game.myField);
+    game::PlaceFleetAutomatically(game);
+    game::BeginBattle(game);
 }
 
 void StartHandPlacedGame(HeadlessGame &game, const model::BorderedGrid &fleet,
                          model::Strategy strategy, const model::StatsTable &weights,
                          std::uint64_t clock) {
     NewGame(game, strategy, weights, clock);
-    for (const std::vector<model::Cell> &ship : model::FleetShips(fleet)) {
-        const model::Cell first = ship.front();
-        const bool across = ship.size() > 1 && ship[1].row == first.row;
-        if (!ui::PlaceShipByHand(game.state, game.myField, paint::CellCentre(first.col),
-                                 paint::CellCentre(first.row), int(ship.size()) - 1,
-                                 across || ship.size() == 1 ? model::Horizontal
-                                                            : model::Vertical)) {
+    for (const model::Ship &ship : model::FleetShips(fleet)) {
+        const model::Cell first = ship.cells.front();
+        if (!game::PlaceShipByHand(game, paint::CellCentre(first.col), paint::CellCentre(first.row),
+                                   int(ship.cells.size()) - 1, ship.orientation)) {
             throw std::invalid_argument("a hand-placed fleet must be a legal one");
         }
     }
-    ui::BeginBattle(game.state, game.myField);
+    game::BeginBattle(game);
 }
 
 void StartHeadlessGame(HeadlessGame &game, const model::BorderedGrid &fleet, std::uint32_t seed) {
     NewGame(game, model::Strategy::Random, {}, seed);
-    ui::TakeLoadedFleet(game.state, game.myField, fleet);
-    ui::BeginBattle(game.state, game.myField);
+    game::TakeLoadedFleet(game, fleet);
+    game::BeginBattle(game);
     game.state.Rng.seed(seed);
 }
 
-HeadlessResult PlayHeadlessGame(HeadlessGame &game, const ai::ShotObserver &observer) {
-    constexpr int kFieldCells = model::kFieldSize * model::kFieldSize;
-    HeadlessResult result;
-    const ai::ShotObserver count = [&](const ai::Shot &shot) {
-        ++result.shots;
-        if (observer) {
-            observer(shot);
-        }
-    };
-    while (game.state.ComputerHits < model::kFleetCells && result.shots <= kFieldCells) {
-        const int before = result.shots;
-        ai::ComputerTurn(game.state, game.myField, count);
-        ++result.turns;
-        if (result.shots == before) {
-            break;
+game::Outcome MissAndAnswer(HeadlessGame &game, const game::ShotObserver &observer) {
+    for (int row = 0; row < model::kFieldSize; ++row) {
+        for (int col = 0; col < model::kFieldSize; ++col) {
+            if (model::At(game.state.ComputerFleet, row, col) == 0) {
+                return game::Shoot(game, paint::CellCentre(col), paint::CellCentre(row), observer);
+            }
         }
     }
-    result.won = game.state.ComputerHits == model::kFleetCells;
+    throw std::invalid_argument("the computer's fleet leaves no water");
+}
+
+HeadlessResult PlayHeadlessGame(HeadlessGame &game, const game::ShotObserver &observer) {
+    constexpr int kFieldCells = model::kFieldSize * model::kFieldSize;
+    HeadlessResult result;
+    while (model::WhoWon(game.state) == model::Winner::Nobody && result.shots <= kFieldCells) {
+        const game::Outcome outcome = MissAndAnswer(game, observer);
+        ++result.turns;
+        if (outcome.computerShotCount == 0) {
+            break;
+        }
+        result.shots += outcome.computerShotCount;
+    }
+    result.won = model::WhoWon(game.state) == model::Winner::Computer;
     return result;
 }
 

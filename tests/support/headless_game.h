@@ -1,31 +1,22 @@
 // SPDX-FileCopyrightText: 2026 The Krambol developers
 // SPDX-License-Identifier: MIT
 //
-// A battle of the computer against a given fleet with no window, set up by the window's own
-// steps (ui/game_steps.h): the player's field is an off-screen picture painted as the window
-// paints it, the player moves first and every shot of the player misses, so only the
-// computer's turns change anything. The game seeds its generator from its clock in
-// PlaceFleetRandomly; the starts below set that clock, so a game can be played again shot for
-// shot.
+// The game without a window, started by the window's own steps (game/game_steps.h) from a
+// clock of the test's choosing: the game seeds its generator from its clock in
+// PlaceFleetRandomly, so a game started so can be played again shot for shot. The player moves
+// first and every shot of the player misses, so only the computer's turns change the game.
 #pragma once
 
-#include "ai/opponent.h"
-#include "model/game_state.h"
-#include "paint/field_picture.h"
-#include "paint/geometry.h"
+#include "game/game_steps.h"
 
 #include <cstdint>
 
 namespace fixture {
 
-struct HeadlessGame {
-    model::GameState state;
-    paint::FieldPicture myField{paint::kPictureWidth, paint::kMyFieldHeight};
-    paint::FieldPicture cField{paint::kPictureWidth, paint::kCFieldHeight};
-};
+using HeadlessGame = game::Game;
 
 struct HeadlessResult {
-    int shots = 0;
+    int shots = 0; // the computer's
     int turns = 0;
     bool won = false; // the computer made its 20 hits
 };
@@ -47,9 +38,12 @@ void StartHandPlacedGame(HeadlessGame &game, const model::BorderedGrid &fleet,
 // as a loaded layout is taken, then "Играть", and the generator seeded with seed directly.
 void StartHeadlessGame(HeadlessGame &game, const model::BorderedGrid &fleet, std::uint32_t seed);
 
-// Plays the computer's turns until it has 20 hits. Stops early, without a win, when a turn
-// fires no shot or more shots were fired than the field has cells; neither happens with a
-// legal fleet.
-HeadlessResult PlayHeadlessGame(HeadlessGame &game, const ai::ShotObserver &observer = {});
+// The player's miss: a press on cField at water of the computer's fleet (the first such cell,
+// row by row), which hands the turn to the computer (game::Shoot).
+game::Outcome MissAndAnswer(HeadlessGame &game, const game::ShotObserver &observer = {});
+
+// Misses until the computer has 20 hits. Stops early, without a win, when a turn fires no shot
+// or more shots were fired than the field has cells; neither happens with a legal fleet.
+HeadlessResult PlayHeadlessGame(HeadlessGame &game, const game::ShotObserver &observer = {});
 
 } // namespace fixture

@@ -12,11 +12,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QMetaMethod>
 #include <QMetaObject>
 #include <QObject>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <cstdio>
@@ -71,26 +73,58 @@ inline int RunGuarded(QObject &tests, const QStringList &arguments, const QByteA
     return 1;
 }
 
+// ctest counts an executable whose functions passed, some of them skipped, as skipped rather
+// than passed: under ctest, which sets KRAMBOL_SKIP_RETURN_CODE (and passes no options), each
+// run also writes its results as TAP to a file of its own, and a skip read there makes the
+// executable end with that code. Run by hand, it ends as QtTest would.
+class SkipWatch {
+public:
+    explicit SkipWatch(const QStringList &arguments)
+        : code_(qEnvironmentVariableIntValue("KRAMBOL_SKIP_RETURN_CODE")) {
+        if (code_ != 0 && !arguments.contains(QStringLiteral("-o")) && log_.open()) {
+            log_.close();
+            watching_ = true;
+        }
+    }
+    // QtTest's loggers for a run: its usual text to the standard output, and the TAP file.
+    QStringList options() const {
+        if (!watching_) {
+            return {};
+        }
+        return {QStringLiteral("-o"), QStringLiteral("-,txt"), QStringLiteral("-o"),
+                log_.fileName() + QStringLiteral(",tap")};
+    }
+    // After each run: whether it skipped anything.
+    void read() {
+        QFile file(log_.fileName());
+        if (watching_ && file.open(QIODevice::ReadOnly)) {
+            skipped_ = skipped_ || file.readAll().contains(" # SKIP");
+        }
+    }
+    int exitCode(int status) const { return status == 0 && skipped_ ? code_ : status; }
+
+private:
+    int code_;
+    QTemporaryFile log_;
+    bool watching_ = false;
+    bool skipped_ = false;
+};
+
+// Whether argument names a test function of names, or one of its data rows ("name:tag").
+inline bool NamesFunction(const QString &argument, const QList<QByteArray> &names) {
+    return names.contains(argument.section(QLatin1Char(':'), 0, 0).toLatin1());
+}
+
 // Runs the class's functions one by one; with function names among the arguments, only those
-// the class has (a name may carry ":data tag"), with the other arguments passed on.
-inline int RunClass(QObject &tests, const QStringList &arguments) {
-    // QtTest's options that take a value.
-    static const QStringList kWithValue = {
-        QStringLiteral("-o"),        QStringLiteral("-maxwarnings"), QStringLiteral("-eventdelay"),
-        QStringLiteral("-keydelay"), QStringLiteral("-mousedelay"),  QStringLiteral("-platform"),
-        QStringLiteral("-repeat"),   QStringLiteral("-seed")};
+// the class has. Every other argument, QtTest's options and their values alike, goes to each
+// run unchanged and in its order, for QtTest to read: the arguments that name a function of
+// any class of the executable (allFunctions) are the only ones taken out.
+inline int RunClass(QObject &tests, const QStringList &arguments,
+                    const QList<QByteArray> &allFunctions, SkipWatch &skips) {
     QStringList options{arguments.value(0)};
     QStringList asked;
     for (int i = 1; i < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
-        if (!argument.startsWith(QLatin1Char('-'))) {
-            asked << argument;
-            continue;
-        }
-        options << argument;
-        if (kWithValue.contains(argument) && i + 1 < arguments.size()) {
-            options << arguments[++i];
-        }
+        (NamesFunction(arguments[i], allFunctions) ? asked : options) << arguments[i];
     }
     // These speak of the whole class.
     for (const char *listing : {"-functions", "-datatags", "-help"}) {
@@ -103,7 +137,7 @@ inline int RunClass(QObject &tests, const QStringList &arguments) {
     for (const QByteArray &function : functions) {
         QStringList wanted;
         for (const QString &name : asked) {
-            if (name.section(QLatin1Char(':'), 0, 0) == QLatin1String(function)) {
+            if (NamesFunction(name, {function})) {
                 wanted << name;
             }
         }
@@ -111,7 +145,8 @@ inline int RunClass(QObject &tests, const QStringList &arguments) {
             wanted << QString::fromLatin1(function);
         }
         if (!wanted.isEmpty()) {
-            status |= RunGuarded(tests, options + wanted, function);
+            status |= RunGuarded(tests, options + skips.options() + wanted, function);
+            skips.read();
         }
     }
     return status;
@@ -122,10 +157,15 @@ template <typename... Classes> int RunTestClasses(int argc, char **argv) {
     for (int i = 0; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
     }
+    QList<QByteArray> allFunctions;
+    ((allFunctions += TestFunctions(Classes::staticMetaObject)), ...);
+    SkipWatch skips(arguments);
     int status = 0;
-    const auto run = [&](auto &&tests) { status |= RunClass(tests, arguments); };
+    const auto run = [&](auto &&tests) {
+        status |= RunClass(tests, arguments, allFunctions, skips);
+    };
     (run(Classes{}), ...);
-    return status;
+    return skips.exitCode(status);
 }
 
 } // namespace fixture

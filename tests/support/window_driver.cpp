@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 
 #include <utility>
 
@@ -160,8 +161,8 @@ QByteArray LayoutFile(const model::BorderedGrid &grid) {
 
 QList<Ship> Ships(const model::BorderedGrid &grid) {
     QList<Ship> ships;
-    for (const std::vector<paint::Cell> &cells : model::FleetShips(grid)) {
-        ships << Ship(cells.begin(), cells.end());
+    for (const Ship &ship : model::FleetShips(grid)) {
+        ships << ship;
     }
     return ships;
 }
@@ -175,7 +176,7 @@ QList<paint::Cell> Ring(const Ship &ship) {
             for (const paint::Cell &part : ship) {
                 touches |= std::abs(part.row - row) <= 1 && std::abs(part.col - col) <= 1;
             }
-            if (touches && !ship.contains(cell)) {
+            if (touches && std::find(ship.begin(), ship.end(), cell) == ship.end()) {
                 ring << cell;
             }
         }

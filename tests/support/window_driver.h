@@ -6,6 +6,7 @@
 #pragma once
 
 #include "model/board.h"
+#include "model/fleet_check.h"
 #include "model/random.h"
 #include "paint/field_picture.h"
 #include "paint/geometry.h"
@@ -22,7 +23,7 @@
 
 class QWidget;
 
-using Ship = QList<paint::Cell>;
+using model::Ship;
 
 class WindowDriver {
 public:

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "tests/support/window_events.h"
 
+#include "storage/file_access.h"
+#include "storage/layout_text.h"
 #include "tests/support/board_fixture.h"
 #include "tests/support/random_fleet.h"
 
@@ -26,7 +28,7 @@
 namespace {
 
 // Larger than any layout the game reads.
-constexpr qint64 kOverSize = (1 << 20) + 1;
+constexpr qint64 kOverSize = storage::kLayoutFileLimit + 1;
 
 const QList<const char *> kButtons = {"bbOkSet", "bbOK", "bbRe", "Auto", "rb1", "rb2", "rb3",
                                       "rb4",     "rbV",  "rbG",  "rbF",  "rbS", "cbF"};
@@ -182,8 +184,8 @@ StatsStart MakeStats(Stats kind) {
 bool SaveMustFail(const QString &name) {
     QString path = name;
     for (int links = 0; QFileInfo(path).isSymLink(); ++links) {
-        if (links == 8) {
-            return true; // a loop
+        if (links == storage::kMostLinks) {
+            return true; // a loop, or more links than the game follows
         }
         path = QFileInfo(path).symLinkTarget();
     }

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QLabel>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -292,7 +293,8 @@ QString WindowInvariants::checkPlayerFleet() {
         countersAgree &= state.PlayerShipsToPlace[s - 1] == model::ShipsOfSize(s) - ships[s - 1];
     }
     const bool untouchedCounters =
-        state.PlayerShipsToPlace == model::ShipCounters{4, 3, 2, 1} && state.PlacedShipCount == 0;
+        std::ranges::equal(state.PlayerShipsToPlace, model::kFleetTable) &&
+        state.PlacedShipCount == 0;
     if (!(countersAgree && state.PlacedShipCount == placed) && !(complete && untouchedCounters)) {
         return QStringLiteral("placement counters disagree with the field: %1 placed")
             .arg(state.PlacedShipCount);
@@ -433,7 +435,7 @@ QString WindowInvariants::checkBattleKeepsFleet() {
         return QStringLiteral("the player's fleet changed in the battle:\n") +
                fixture::Text(state.PlayerFleet);
     }
-    if (now.over && (!battleWon_ || (state.PlayerHits != 20 && state.ComputerHits != 20))) {
+    if (now.over && (!battleWon_ || model::WhoWon(state) == model::Winner::Nobody)) {
         return QStringLiteral("the fields are hidden without a winner");
     }
     return {};

@@ -80,7 +80,7 @@ void PlaceByHand(WindowDriver &driver, const model::BorderedGrid &board) {
     for (int i = 0; i < ships.size(); ++i) {
         const Ship &ship = ships[i];
         const QByteArray size = "rb" + QByteArray::number(ship.size());
-        const bool across = ship.size() > 1 ? ship[0].row == ship[1].row : i % 2 == 0;
+        const bool across = ship.size() > 1 ? ship.orientation == model::Horizontal : i % 2 == 0;
         QVERIFY(driver.click(size.constData()));
         QVERIFY(driver.click(across ? "rbG" : "rbV"));
         const int offset = (i * 7) % paint::kPitch;
@@ -327,7 +327,7 @@ void WholeGamesTest::abandonedBattleLeavesStatistics() {
     QVERIFY(state.ComputerHits > 0);
     QVERIFY(!driver.widget("cField")->isHidden());
     for (const Ship &ship : Ships(state.ComputerFleet)) {
-        driver.shootAt(ship.constFirst());
+        driver.shootAt(ship.front());
     }
     QVERIFY(state.PlayerHits > 0);
     QVERIFY(state.PlayerHits < model::kFleetCells);
@@ -351,9 +351,9 @@ void WholeGamesTest::abandonedBattleLeavesStatistics() {
     FinishAndCheck(driver, false, finished << kFleetB);
 }
 
-// The tests' and benchmarks' headless game, started with the window's clock, is the window's
-// game: the same state and player's picture after "Играть", and after every turn the
-// computer answers a miss with.
+// The soak's headless game, started with the window's clock, is the window's game: the same
+// state and pictures after "Играть", and after every press at water, which the window and the
+// headless game both hand to the game's shot call.
 void WholeGamesTest::headlessGamePlaysTheWindowsGame_data() {
     QTest::addColumn<bool>("byHand");
     QTest::addColumn<model::Strategy>("strategy");
@@ -392,7 +392,8 @@ void WholeGamesTest::headlessGamePlaysTheWindowsGame() {
                window.Strategy == game.state.Strategy &&
                window.ComputerHits == game.state.ComputerHits &&
                windowRng.below(1 << 30) == headlessRng.below(1 << 30) &&
-               driver.window().myFieldPicture().image() == game.myField.image();
+               driver.window().myFieldPicture().image() == game.myField.image() &&
+               driver.window().cFieldPicture().image() == game.cField.image();
     };
     QVERIFY(same());
     // Misses at the computer's water, each answered by a turn, until the computer has won.
@@ -403,7 +404,8 @@ void WholeGamesTest::headlessGamePlaysTheWindowsGame() {
                 continue;
             }
             driver.shootAt({row, col});
-            ai::ComputerTurn(game.state, game.myField);
+            const QPoint at = WindowDriver::CellPixel({row, col});
+            game::Shoot(game, at.x(), at.y());
             if (window.ComputerHits < model::kFleetCells) {
                 QVERIFY2(same(),
                          qPrintable(QStringLiteral("after the miss at (%1,%2)").arg(row).arg(col)));
@@ -412,6 +414,7 @@ void WholeGamesTest::headlessGamePlaysTheWindowsGame() {
     }
     QCOMPARE(window.ComputerHits, model::kFleetCells);
     QCOMPARE(window.ShotMap, game.state.ShotMap);
+    QVERIFY(driver.window().myFieldPicture().image() == game.myField.image());
 }
 
 KRAMBOL_TEST_MAIN(WholeGamesTest)

@@ -141,6 +141,18 @@ std::map<QString, QRect> Layout(WindowDriver &driver) {
     return layout;
 }
 
+// QtTest's list keeps copies of the events, which its clearEvents() and cleanup() forget
+// without deleting them.
+void ClearReaderEvents() {
+    qDeleteAll(QTestAccessibility::events());
+    QTestAccessibility::clearEvents();
+}
+
+void StopListening() {
+    ClearReaderEvents();
+    QTestAccessibility::cleanup();
+}
+
 // Screen readers listen: Qt sends accessibility events only then, here to QtTest's list.
 bool ListenAsReader() {
     QPlatformAccessibility *platform =
@@ -150,7 +162,7 @@ bool ListenAsReader() {
     }
     QTestAccessibility::initialize();
     platform->setActive(true);
-    QTestAccessibility::clearEvents();
+    ClearReaderEvents();
     return true;
 }
 
@@ -646,7 +658,7 @@ void DesktopTests::readerSeesFieldsAndNames() {
     const Ship ship = Ships(driver.state().PlayerFleet).front();
     QCOMPARE(myField->child(ship.front().row * 10 + ship.front().col)->text(QAccessible::Name),
              ui::CellName(ship.front()) + QStringLiteral(", корабль"));
-    QTestAccessibility::cleanup();
+    StopListening();
 }
 
 // The window's news for readers, and whether it was told as a notification that shows.
@@ -674,7 +686,7 @@ void DesktopTests::readerHearsEachShot() {
     QAccessibleInterface *cField = Accessible(driver.widget("cField"));
     QAccessibleInterface *myField = Accessible(driver.widget("myField"));
 
-    QTestAccessibility::clearEvents();
+    ClearReaderEvents();
     driver.shootAt(target[0]);
     QCOMPARE(cField->text(QAccessible::Description),
              QStringLiteral("Ваш выстрел: ") + ui::CellName(target[0]) + QStringLiteral(", ранен"));
@@ -691,7 +703,7 @@ void DesktopTests::readerHearsEachShot() {
     // A shot at the cell already hit is a miss, whatever the cell shows; the computer's turn
     // follows, every shot of it in order.
     const paint::Cell again = target[0];
-    QTestAccessibility::clearEvents();
+    ClearReaderEvents();
     const model::BorderedGrid before = driver.state().ShotMap;
     driver.shootAt(again);
     QCOMPARE(cField->text(QAccessible::Description),
@@ -726,7 +738,7 @@ void DesktopTests::readerHearsEachShot() {
     driver.window().N2Click();
     QVERIFY(cField->text(QAccessible::Description).isEmpty());
     QVERIFY(myField->text(QAccessible::Description).isEmpty());
-    QTestAccessibility::cleanup();
+    StopListening();
 }
 
 // The name field's text is one run without attributes (Orca reads the line by such runs, and

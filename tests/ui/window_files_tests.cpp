@@ -50,7 +50,7 @@ void FileTests::savedLayoutLoadsAndPlays() {
     driver.dialogs.fileAnswers << QStringLiteral("fleet.btl");
     QVERIFY(driver.choose("N1", "N6"));
     QCOMPARE(FileBytes(QStringLiteral("fleet.btl")), driver.window().layoutText());
-    driver.shootAt(ShipOfSize(state.ComputerFleet, 4).constFirst());
+    driver.shootAt(ShipOfSize(state.ComputerFleet, 4).front());
 
     driver.dialogs.fileAnswers << QStringLiteral("fleet.btl");
     QVERIFY(driver.choose("N1", "N3"));
@@ -102,7 +102,7 @@ void FileTests::savedLayoutLoadsAndPlays() {
     QCOMPARE(state.PlacedShipCount, 0);
     QCOMPARE(driver.window().myFieldPicture().image(), before);
 
-    driver.shootAt(ShipOfSize(state.ComputerFleet, 4).constFirst());
+    driver.shootAt(ShipOfSize(state.ComputerFleet, 4).front());
     QCOMPARE(state.PlayerHits, 1);
 }
 
@@ -156,7 +156,7 @@ void FileTests::refusedLoadChangesNothing() {
 #endif
     }
     QVERIFY(RunSteps(driver, QStringLiteral("ok;auto;play")));
-    driver.shootAt(ShipOfSize(driver.state().ComputerFleet, 4).constFirst());
+    driver.shootAt(ShipOfSize(driver.state().ComputerFleet, 4).front());
     const model::GameState before = driver.state();
     const QString controls = driver.describe();
     const QByteArray layout = driver.window().layoutText();

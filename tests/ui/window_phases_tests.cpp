@@ -109,7 +109,7 @@ void PhaseTests::newGameKeepsSettings() {
     QVERIFY(!driver.state().PlayerMovesFirst);
     QCOMPARE(driver.control<QLabel>("lbName")->text(), QStringLiteral("Вася"));
     QVERIFY(RunSteps(driver, QStringLiteral("auto;play")));
-    driver.shootAt(ShipOfSize(driver.state().ComputerFleet, 4).constFirst());
+    driver.shootAt(ShipOfSize(driver.state().ComputerFleet, 4).front());
     QCOMPARE(driver.state().PlayerHits, 1);
 
     QVERIFY(RunSteps(driver, QStringLiteral("new")));

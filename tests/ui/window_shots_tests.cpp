@@ -58,7 +58,7 @@ void ShotTests::hitOnLongerShip() {
 void ShotTests::shotAtHitCellIsMiss() {
     WindowDriver driver;
     QVERIFY(driver.startBattleWithRandomFleet());
-    const paint::Cell cell = ShipOfSize(driver.state().ComputerFleet, 3).constFirst();
+    const paint::Cell cell = ShipOfSize(driver.state().ComputerFleet, 3).front();
     driver.shootAt(cell);
     const model::BorderedGrid computer = driver.state().ComputerFleet;
     paint::FieldPicture expected = driver.window().cFieldPicture();
@@ -118,7 +118,7 @@ void ShotTests::twentiethHitAnnouncesWinner() {
     };
     QList<paint::Cell> cells;
     for (const Ship &ship : Ships(driver.state().ComputerFleet)) {
-        cells << ship;
+        cells += QList<paint::Cell>(ship.begin(), ship.end());
     }
     const paint::Cell last = cells.takeLast();
     for (const paint::Cell &cell : cells) {
