@@ -320,7 +320,7 @@ void FileTests::hungFileLeavesTheWindowAlive() {
             return false;
         }
     } count;
-    const paint::Cell ship = ShipOfSize(state.ComputerFleet, 4).constFirst();
+    const paint::Cell ship = ShipOfSize(state.ComputerFleet, 4).front();
     int waits = 0;
     files.setPatience([&](std::function<void()> runOut) {
         ++waits;
