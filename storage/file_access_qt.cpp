@@ -5,24 +5,82 @@
 // or devices among a folder's files, so Qt's own checks do.
 #include "storage/file_access.h"
 
-#include "storage/system_error.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
+#include <utility>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace storage {
 
 namespace {
 
-// The system's own text where the number says little: Windows' reasons are many more than
-// the numbers they are told by.
-QString ReasonOnWindows(int errorNumber, const QString &systemText) {
-    return errorNumber == ENOENT || errorNumber == ENOSPC || systemText.isEmpty()
-               ? FailureReason(errorNumber, systemText)
-               : systemText;
+// Qt reports a failure as text only; the number stays where the system left it: in errno, or
+// on Windows, whose file calls do not set errno, in GetLastError(), told here in errno's terms.
+void ClearSystemError() {
+#ifdef Q_OS_WIN
+    SetLastError(ERROR_SUCCESS);
+#else
+    errno = 0;
+#endif
+}
+
+int LastSystemError() {
+#ifdef Q_OS_WIN
+    static const std::pair<DWORD, int> kNumbers[] = {
+        {ERROR_SUCCESS, 0},
+        {ERROR_FILE_NOT_FOUND, ENOENT},
+        {ERROR_PATH_NOT_FOUND, ENOENT},
+        {ERROR_INVALID_DRIVE, ENOENT},
+        {ERROR_ACCESS_DENIED, EACCES},
+        {ERROR_SHARING_VIOLATION, EBUSY}, // another program has it open and will not share it
+        {ERROR_LOCK_VIOLATION, EBUSY},
+        {ERROR_WRITE_PROTECT, EROFS},
+        {ERROR_DISK_FULL, ENOSPC},
+        {ERROR_HANDLE_DISK_FULL, ENOSPC},
+    };
+    const DWORD error = GetLastError();
+    for (const auto &[system, number] : kNumbers) {
+        if (system == error) {
+            return number;
+        }
+    }
+    return EIO;
+#else
+    return errno;
+#endif
+}
+
+// The system's number for the call that just failed, and its text: Windows' reasons are many
+// more than the numbers they are told by, so the text is what the player reads where the
+// number says little.
+template <typename Result>
+Result Failed(typename Result::Status status, int errorNumber, const QFileDevice &file,
+              Result (*failure)(typename Result::Status, int, const QString &)) {
+    Result result = failure(status, errorNumber, {});
+    if (errorNumber != ENOENT && errorNumber != ENOSPC && errorNumber != EACCES &&
+        errorNumber != EBUSY && !file.errorString().isEmpty()) {
+        result.reason = file.errorString();
+    }
+    return result;
+}
+
+// Why no new file can be made beside path. QSaveFile's temporary-file code overwrites the
+// system's number of the call that failed, so that call is made once more and its number read
+// at once.
+int NewFileError(const QString &path) {
+    QFile probe(path + QStringLiteral(".krambol-save"));
+    ClearSystemError();
+    if (probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        probe.remove();
+        return EIO;
+    }
+    return LastSystemError();
 }
 
 } // namespace
@@ -40,106 +98,81 @@ PathKind KindOf(const QString &path) {
 
 FileRead ReadRegularFile(const QString &path, qint64 maxBytes, Longer longer,
                          const FileStepHook &hook) {
-    FileRead result;
     if (const PathKind kind = KindOf(path);
         kind != PathKind::Regular && kind != PathKind::Missing) {
-        result.status = FileRead::NotRegular;
-        result.kind = kind;
-        return result;
+        return NotRegularRead(kind);
     }
     QFile file(path);
+    if (const int error = RunStep(hook, FileStep::Open)) {
+        return ReadFailure(FileRead::OpenFailed, error);
+    }
     ClearSystemError();
-    if (const int error = RunStep(hook, FileStep::Open);
-        error != 0 || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        result.status = FileRead::OpenFailed;
-        result.errorNumber = error != 0 ? error : LastSystemError();
-        result.reason =
-            ReasonOnWindows(result.errorNumber, error != 0 ? QString() : file.errorString());
-        return result;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        return Failed(FileRead::OpenFailed, LastSystemError(), file, &ReadFailure);
     }
-    const qint64 size = file.size();
-    if (longer == Longer::Refuse && size > maxBytes) {
-        result.status = FileRead::TooLarge;
-        result.size = size;
-        return result;
+    if (const int error = RunStep(hook, FileStep::Read)) {
+        return ReadFailure(FileRead::ReadFailed, error);
     }
-    const qint64 wanted = longer == Longer::Refuse ? maxBytes + 1 : maxBytes;
     ClearSystemError();
-    const int error = RunStep(hook, FileStep::Read);
-    QByteArray bytes = error != 0 ? QByteArray() : file.read(wanted);
-    if (error != 0 || file.error() != QFileDevice::NoError) {
-        result.status = FileRead::ReadFailed;
-        result.errorNumber = error != 0 ? error : LastSystemError();
-        result.reason =
-            ReasonOnWindows(result.errorNumber, error != 0 ? QString() : file.errorString());
-        return result;
+    QByteArray bytes = file.read(BytesToRead(maxBytes, longer));
+    if (file.error() != QFileDevice::NoError) {
+        return Failed(FileRead::ReadFailed, LastSystemError(), file, &ReadFailure);
     }
-    if (bytes.size() > maxBytes) {
-        result.status = FileRead::TooLarge;
-        result.size = size > maxBytes ? size : 0;
-        return result;
-    }
-    result.status = FileRead::Read;
-    result.size = size;
-    result.bytes = bytes;
-    return result;
+    return ReadOutcome(std::move(bytes), file.size(), maxBytes);
 }
 
 FileWrite WriteRegularFile(const QString &path, const QByteArray &bytes, const FileStepHook &hook) {
-    FileWrite result;
     const PathKind kind = KindOf(path);
     if (kind != PathKind::Regular && kind != PathKind::Missing) {
-        result.status = FileWrite::NotRegular;
-        result.kind = kind;
-        return result;
+        return NotRegularWrite(kind);
     }
-    const auto failed = [&](FileWrite::Status status, int error, const QString &text) {
-        result.status = status;
-        result.errorNumber = error;
-        result.reason = ReasonOnWindows(error, text);
-        return result;
-    };
-    // Qt refuses a read-only file itself, without a system error number.
-    if (kind == PathKind::Regular && !QFileInfo(path).isWritable()) {
-        return failed(FileWrite::CreateFailed, EACCES, {});
+    // Asked of the system before anything is written: a file that may not be written, or that
+    // another program holds without sharing it, is left as it is.
+    if (kind == PathKind::Regular) {
+        QFile probe(path);
+        ClearSystemError();
+        if (!probe.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
+            const int error = LastSystemError();
+            return WriteFailure(FileWrite::CreateFailed, error != 0 ? error : EACCES);
+        }
     }
     if (const int error = RunStep(hook, FileStep::Open)) {
-        return failed(FileWrite::CreateFailed, error, {});
+        return WriteFailure(FileWrite::CreateFailed, error);
     }
     // Written beside the old file and put in its place when complete; where the folder takes
     // no new file, a writable file is rewritten in place.
     QSaveFile file(path);
     file.setDirectWriteFallback(true);
-    ClearSystemError();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return failed(FileWrite::CreateFailed, LastSystemError(), file.errorString());
+        return Failed(FileWrite::CreateFailed, NewFileError(path), file, &WriteFailure);
     }
     int error = RunStep(hook, FileStep::Write);
-    QString text; // the system's, where it failed
     ClearSystemError();
     if (error == 0 && file.write(bytes) != bytes.size()) {
         error = LastSystemError();
-        text = file.errorString();
-        if (error == 0 || file.error() == QFileDevice::ResourceError) {
-            error = ENOSPC; // fewer bytes went out than were given
-        }
+        // Fewer bytes went out than were given: no room.
+        FileWrite result =
+            Failed(FileWrite::WriteFailed,
+                   error == 0 || file.error() == QFileDevice::ResourceError ? ENOSPC : error, file,
+                   &WriteFailure);
+        file.cancelWriting();
+        return result;
     }
     if (error == 0) {
         error = RunStep(hook, FileStep::Sync);
     }
     if (error == 0) {
-        error = RunStep(hook, FileStep::Replace);
+        error = RunStep(hook, FileStep::Rename);
     }
     if (error != 0) {
         file.cancelWriting();
-        return failed(FileWrite::WriteFailed, error, text);
+        return WriteFailure(FileWrite::WriteFailed, error);
     }
     ClearSystemError();
     if (!file.commit()) {
-        return failed(FileWrite::WriteFailed, LastSystemError(), file.errorString());
+        return Failed(FileWrite::WriteFailed, LastSystemError(), file, &WriteFailure);
     }
-    result.status = FileWrite::Written;
-    return result;
+    return WriteFailure(FileWrite::Written, 0);
 }
 
 } // namespace storage

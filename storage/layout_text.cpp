@@ -149,7 +149,9 @@ QByteArray ReadLayoutFile(const QString &fileName, const FileStepHook &hook) {
         case FileRead::Read:
             return WithCrLfBreaks(file.bytes);
         case FileRead::NotRegular:
-            throw IoError(FileFailure(opening, fileName, NotAFileReason(file.kind)));
+        case FileRead::InUse:
+        case FileRead::OpenFailed:
+            throw IoError(FileFailure(opening, fileName, file.reason));
         case FileRead::TooLarge: {
             // Only the size the file reports is its size; one that reports none, or less than
             // it holds, is more than was read.
@@ -160,9 +162,6 @@ QByteArray ReadLayoutFile(const QString &fileName, const FileStepHook &hook) {
                 FileFailure(reading, fileName,
                             size + QStringLiteral(", а сохранённая игра не бывает больше 1 МиБ")));
         }
-        case FileRead::InUse:
-        case FileRead::OpenFailed:
-            throw IoError(FileFailure(opening, fileName, file.reason));
         case FileRead::ReadFailed:
             break;
         }
@@ -179,7 +178,6 @@ void WriteLayoutFile(const QString &fileName, const QByteArray &text, const File
     case FileWrite::Written:
         return;
     case FileWrite::NotRegular:
-        throw IoError(FileFailure(creating, fileName, NotAFileReason(file.kind)));
     case FileWrite::InUse:
     case FileWrite::CreateFailed:
         throw IoError(FileFailure(creating, fileName, file.reason));

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "model/game_state.h"
-#include "storage/file_access.h"
+#include "storage/file_step.h"
 
 #include <QByteArray>
 #include <QString>
@@ -32,12 +32,12 @@ void ReadLayoutText(const QByteArray &text, model::BorderedGrid &grid);
 // A layout file read whole, lone CR or LF turned into CR LF. Throws IoError naming the file
 // and the reason: the system's in words, or that the path is no regular file (nothing that is
 // one is opened at all), or that another program holds it, or that the file is larger than
-// kLayoutFileLimit. hook: a test's way in between the steps (file_access.h).
+// kLayoutFileLimit. hook: a test's way in between the steps (file_step.h).
 QByteArray ReadLayoutFile(const QString &fileName, const FileStepHook &hook = {});
 
 // Writes text to the file byte for byte, creating or replacing it, a link's target in the
 // link's place, as WriteRegularFile does: a failed save leaves a layout saved before as it was,
-// and the file keeps its owner, group, mode and hard links. Throws IoError naming the file and
+// and the file keeps what it carries (file_access.h). Throws IoError naming the file and
 // the reason, for a path that is no regular file before anything is touched.
 void WriteLayoutFile(const QString &fileName, const QByteArray &text,
                      const FileStepHook &hook = {});

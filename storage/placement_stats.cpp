@@ -29,7 +29,7 @@ constexpr int kWeightSize = 8;
                       .toStdString());
 }
 
-// The number is errno's (see system_error.h); no number at all is a plain I/O error.
+// The number is errno's (file_access.h); no number at all is a plain I/O error.
 [[noreturn]] void ThrowSystemError(const QString &fileName, const QString &what, int errorNumber) {
     switch (errorNumber) {
     case ENOSPC:
@@ -44,6 +44,10 @@ constexpr int kWeightSize = 8;
     // Nothing the player could do about access would help: these are said as what they are.
     case EROFS:
     case ENAMETOOLONG:
+    case EEXIST:
+#ifdef ELOOP
+    case ELOOP:
+#endif
     case EAGAIN:
     case EBUSY:
 #ifdef ETXTBSY
@@ -92,8 +96,7 @@ void AddLayoutToStats(model::StatsTable &stats, const model::BorderedGrid &fleet
 void LoadPlacementStats(model::GameState &state, const QString &fileName,
                         const FileStepHook &hook) {
     const PathKind kind = KindOf(fileName);
-    if (kind == PathKind::Missing || kind == PathKind::Directory || kind == PathKind::LinkLoop ||
-        kind == PathKind::Unknown) {
+    if (kind == PathKind::Missing || kind == PathKind::Directory || kind == PathKind::Unknown) {
         state.PlacementStats = {};
         return;
     }
@@ -103,7 +106,6 @@ void LoadPlacementStats(model::GameState &state, const QString &fileName,
     case FileRead::Read:
         break;
     case FileRead::NotRegular:
-        ThrowInWords(fileName, notRead, NotAFileReason(file.kind));
     case FileRead::InUse:
         ThrowInWords(fileName, notRead, file.reason);
     default:
@@ -133,7 +135,7 @@ void UpdatePlacementStats(model::GameState &state, const QString &fileName,
         if (file.kind == PathKind::Directory) {
             throw IoError("File access denied");
         }
-        ThrowInWords(fileName, notWritten, NotAFileReason(file.kind));
+        [[fallthrough]];
     case FileWrite::InUse:
         ThrowInWords(fileName, notWritten, file.reason);
     default:

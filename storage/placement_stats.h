@@ -7,7 +7,7 @@
 #pragma once
 
 #include "model/game_state.h"
-#include "storage/file_access.h"
+#include "storage/file_step.h"
 
 #include <QByteArray>
 #include <QString>
@@ -23,19 +23,21 @@ inline const QString kStatsFileName = QStringLiteral("f1.stt");
 // "File access denied", "I/O error <n>") when it cannot be read whole; the weights then hold
 // the bytes that could be read followed by their previous values. A pipe, device or socket of
 // that name is not opened at all: IoError says what it is, and the weights stay; so they do
-// when another program holds the file (tried again once) or links lead nowhere the system goes.
-// hook: a test's way in between the steps (file_access.h).
+// when another program holds the file (tried again once) or the system refuses a link to it.
+// Links the system does not follow at all (a loop, too many) read as no file.
+// hook: a test's way in between the steps (file_step.h).
 void LoadPlacementStats(model::GameState &state, const QString &fileName = kStatsFileName,
                         const FileStepHook &hook = {});
 
 // Adds PlayerFleet to PlacementStats and writes the whole table to the file (a link's target,
-// the link kept; the file's owner, group, mode and hard links kept, as WriteRegularFile does).
+// the link kept, and what the file carries, as WriteRegularFile does).
 // Throws IoError ("Disk full", also for a file size limit, "File access denied", "I/O error
 // <n>", or in words what stands in the way: a read-only file system, another program holding
-// the file, a name too long, the folder deleted) when the file cannot be written; the file then
-// keeps its previous content. When the file could not even be created the weights are
-// unchanged; when the write itself failed they include the game. A path that names no regular
-// file (nor a link to one) is left as it is, with an IoError that says what it is.
+// the file, a name too long, the folder deleted, links the system does not follow) when the
+// file cannot be written; the file then keeps its previous content. When the file could not
+// even be created the weights are unchanged; when the write itself failed they include the
+// game. A path that names no regular file (nor a link to one) is left as it is, with an
+// IoError that says what it is.
 void UpdatePlacementStats(model::GameState &state, const QString &fileName = kStatsFileName,
                           const FileStepHook &hook = {});
 

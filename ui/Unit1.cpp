@@ -9,6 +9,7 @@
 #include "ui/dialogs.h"
 #include "ui/field_accessible.h"
 #include "ui/field_view.h"
+#include "ui/file_work.h"
 #include "ui/screen_placement.h"
 #include "ui/shape.h"
 #include "ui/window_access.h"
@@ -38,7 +39,8 @@ const QString kLayoutFilter = QStringLiteral("Файлы сохранений (*
 
 } // namespace
 
-TfmBattle::TfmBattle(Dialogs &dialogs, QWidget *parent) : QMainWindow(parent), dialogs_(dialogs) {
+TfmBattle::TfmBattle(Dialogs &dialogs, QWidget *parent)
+    : QMainWindow(parent), dialogs_(dialogs), files_(std::make_unique<FileWork>()) {
     setupUi(this, game_.myField, game_.cField);
     PrepareForKeyboardAndReaders(*this);
     for (QWidget *panel : client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
@@ -140,7 +142,10 @@ void TfmBattle::FormActivate() {
     // A statistics file that cannot be read is reported, and the game is set up all the
     // same, so that no battle can begin with empty fleets.
     try {
-        storage::LoadPlacementStats(game_.state);
+        files_->run<model::GameState>(
+            storage::kStatsFileName, game_.state, [](auto &state, auto &hook) {
+                storage::LoadPlacementStats(state, storage::kStatsFileName, hook);
+            });
     } catch (const std::exception &error) {
         dialogs_.showError(this, QString::fromUtf8(error.what()));
     }
@@ -282,7 +287,10 @@ void TfmBattle::FinishGame() {
     myField->hide();
     cField->hide();
     pnLegend->hide();
-    storage::UpdatePlacementStats(game_.state);
+    files_->run<model::GameState>(
+        storage::kStatsFileName, game_.state, [](auto &state, auto &hook) {
+            storage::UpdatePlacementStats(state, storage::kStatsFileName, hook);
+        });
 }
 
 // The menu, in any phase.
@@ -318,7 +326,10 @@ void TfmBattle::N3Click() {
     if (fileName.isEmpty()) {
         return;
     }
-    const QByteArray text = storage::ReadLayoutFile(fileName);
+    QByteArray text;
+    files_->run<QByteArray>(fileName, text, [fileName](auto &read, auto &hook) {
+        read = storage::ReadLayoutFile(fileName, hook);
+    });
     model::BorderedGrid fleet{};
     storage::ReadLayoutText(text, fleet);
     Memo1 = text;
@@ -332,7 +343,10 @@ void TfmBattle::N6Click() {
     if (fileName.isEmpty()) {
         return;
     }
-    storage::WriteLayoutFile(fileName, Memo1);
+    QByteArray layout = Memo1;
+    files_->run<QByteArray>(fileName, layout, [fileName](auto &text, auto &hook) {
+        storage::WriteLayoutFile(fileName, text, hook);
+    });
 }
 
 void TfmBattle::N8Click() {

@@ -17,12 +17,14 @@
 #include <QSize>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace ui {
 
 class Dialogs;
+class FileWork;
 
 // The controls come from the form (Unit1_form.h), under their own names.
 class TfmBattle : public QMainWindow, private Ui_fmBattle {
@@ -34,6 +36,8 @@ public:
     const model::GameState &state() const { return game_.state; }
     // The game's generator, so that a test can fix the clock that seeds it.
     model::Random &random() { return game_.state.Rng; }
+    // Where file calls run, for tests to set its patience and steps' hook.
+    FileWork &fileWork() { return *files_; }
     const paint::FieldPicture &myFieldPicture() const { return game_.myField; }
     const paint::FieldPicture &cFieldPicture() const { return game_.cField; }
     // The layout text of the most recent battle begun with "Играть", or of the last file
@@ -84,10 +88,11 @@ private:
     void RefreshFields();
 
     Dialogs &dialogs_;
+    std::unique_ptr<FileWork> files_;
     game::Game game_; // the state and both field pictures
     QByteArray Memo1; // the layout text
     bool activated_ = false;
-    QSize askedSize_; // the size asked for before the window was shown
+    QSize askedSize_;       // the size asked for before the window was shown
     QSize clientReference_; // the client size at which the panels stand at their own positions
     std::vector<std::pair<QWidget *, QPoint>> designPositions_; // of the client area's panels
     ShotWords playerShots_;

@@ -288,7 +288,7 @@ void StorageTests::failedLastStepKeepsOldFile_data() {
     } failures[] = {
         {"new file beside: the write fails", false, FileStep::Write, EIO},
         {"new file beside: the sync fails", false, FileStep::Sync, EIO},
-        {"new file beside: the rename fails", false, FileStep::Replace, EIO},
+        {"new file beside: the rename fails", false, FileStep::Rename, EIO},
         {"in place: no room to reserve", true, FileStep::Reserve, ENOSPC},
     };
     for (const int operation : {UpdateStats, SaveLayout}) {
@@ -370,23 +370,25 @@ void StorageTests::swapBeforeOpenIsNeverOpened_data() {
     } nodes[] = {{"pipe", "это не обычный файл, а именованный канал"},
                  {"device", "это не обычный файл, а устройство"}};
     for (const auto &node : nodes) {
-        // A load reads the file it looked at; a save refuses what took its place.
-        for (int operation = LoadStats; operation <= SaveLayout; ++operation) {
-            const bool saves = operation == UpdateStats || operation == SaveLayout;
+        // A load reads the file it looked at. A save does not check again what took the file's
+        // place: only who may write the folder can swap it, and in a shared folder the system
+        // lets nobody else rename over the player's file.
+        for (const int operation : {LoadStats, LoadLayout}) {
             QTest::addRow("%s: a %s between look and open", kOperations[operation], node.node)
                 << operation << QString::fromUtf8(node.node) << int(FileStep::Open) << true
-                << (saves ? Message(operation, node.what) : QString());
+                << QString();
         }
-        for (const int operation : {UpdateStats, SaveLayout}) {
-            QTest::addRow("%s: a %s before the new file takes the old one's place",
-                          kOperations[operation], node.node)
-                << operation << QString::fromUtf8(node.node) << int(FileStep::Replace) << true
-                << Message(operation, node.what);
-            QTest::addRow("%s: a %s where there was no file, before the new one is put there",
-                          kOperations[operation], node.node)
-                << operation << QString::fromUtf8(node.node) << int(FileStep::Replace) << false
-                << Message(operation, node.what);
-        }
+        // Nothing that took the name of a file not yet there is replaced.
+        const char *taken = "файл уже существует";
+        QTest::addRow("update statistics: a %s where there was no file, before the new one is "
+                      "put there",
+                      node.node)
+            << int(UpdateStats) << QString::fromUtf8(node.node) << int(FileStep::Rename) << false
+            << Message(UpdateStats, taken);
+        QTest::addRow("save layout: a %s where there was no file, before the new one is put there",
+                      node.node)
+            << int(SaveLayout) << QString::fromUtf8(node.node) << int(FileStep::Rename) << false
+            << LayoutNot("записать", taken);
     }
 }
 
@@ -433,9 +435,8 @@ void StorageTests::swapBeforeOpenIsNeverOpened() {
     if (operation == LoadLayout) {
         QCOMPARE(read, WithCrLfBreaks(kOld));
     }
-    if (operation == UpdateStats) { // as for a failed create
-        QCOMPARE(EncodePlacementStats(state.PlacementStats),
-                 EncodePlacementStats(Game().PlacementStats));
+    if (operation == UpdateStats) { // as for a failed write: the game counts
+        QCOMPARE(EncodePlacementStats(state.PlacementStats), NewBytes(UpdateStats));
     }
 #endif
 }
@@ -692,19 +693,20 @@ void StorageTests::linkChains_data() {
     QTest::addColumn<int>("operation");
     QTest::addColumn<int>("links");
     QTest::addColumn<QString>("message");
-    const char *chain = "это цепочка из более чем 40 ссылок подряд, а столько система не проходит";
+    // A load finds nothing there, as for a link to itself.
+    const char *chain = "система не проходит ссылки на этом пути";
     for (const int operation : {LoadStats, SaveLayout}) {
         QTest::addRow("%s: 40 links, as many as the system follows", kOperations[operation])
             << operation << 40 << QString();
         QTest::addRow("%s: 41 links", kOperations[operation])
-            << operation << 41 << Message(operation, chain);
+            << operation << 41 << (operation == LoadStats ? QString() : Message(operation, chain));
     }
 }
 
-// A chain one link too long is said to be one, not a loop, and not taken for no file.
+// A chain one link too long is the system's refusal, as the system counts.
 void StorageTests::linkChains() {
 #ifndef Q_OS_LINUX
-    QSKIP("links are followed by hand in the Linux build");
+    QSKIP("the link limit of the Linux build");
 #else
     QFETCH(int, operation);
     QFETCH(int, links);
@@ -727,7 +729,7 @@ void StorageTests::linkChains() {
     const bool done = message.isEmpty();
     if (operation == LoadStats) {
         QCOMPARE(EncodePlacementStats(state.PlacementStats),
-                 done ? kOld : EncodePlacementStats(Game().PlacementStats));
+                 links <= 40 ? kOld : EncodePlacementStats({}));
     } else {
         QCOMPARE(FileBytes(real), done ? kLayout : kOld);
     }
@@ -737,25 +739,39 @@ void StorageTests::linkChains() {
 
 void StorageTests::reasonsInWords_data() {
     QTest::addColumn<int>("operation");
-    QTest::addColumn<QString>("trouble"); // "read-only" or "folder deleted"
+    QTest::addColumn<int>("step");  // the step that fails, kNoStep: the current folder deleted
+    QTest::addColumn<int>("error"); // the step's errno
     QTest::addColumn<QString>("message");
     for (const int operation : {UpdateStats, SaveLayout}) {
+        // The file system says so when the file is opened.
         QTest::addRow("%s: a read-only file system", kOperations[operation])
-            << operation << QStringLiteral("read-only")
+            << operation << int(FileStep::Open) << EROFS
             << Message(operation, "файловая система открыта только для чтения");
         QTest::addRow("%s: the current folder deleted", kOperations[operation])
-            << operation << QStringLiteral("folder deleted")
+            << operation << kNoStep << 0
             << Message(operation, "папка, в которой он должен быть, удалена");
     }
+    // An action the system does not allow is no refusal of access, and a file that gives no
+    // data without waiting is not held by another program.
+    QTest::newRow("save layout: not allowed")
+        << int(SaveLayout) << int(FileStep::Open) << EPERM
+        << Message(SaveLayout, "действие не разрешено");
+    QTest::newRow("save layout: access denied")
+        << int(SaveLayout) << int(FileStep::Open) << EACCES
+        << Message(SaveLayout, "доступ запрещён");
+    QTest::newRow("load layout: no data without waiting")
+        << int(LoadLayout) << int(FileStep::Read) << EAGAIN
+        << LayoutNot("прочитать", "он не отдаёт данных без ожидания");
 }
 
-// What stands in the way is named, not taken for a refusal of access.
+// What stands in the way is named, not taken for another reason.
 void StorageTests::reasonsInWords() {
 #ifndef Q_OS_LINUX
     QSKIP("the reasons of the Linux build");
 #else
     QFETCH(int, operation);
-    QFETCH(QString, trouble);
+    QFETCH(int, step);
+    QFETCH(int, error);
     QFETCH(QString, message);
     QTemporaryDir dir;
     const QString gone = dir.filePath(QStringLiteral("gone"));
@@ -763,9 +779,12 @@ void StorageTests::reasonsInWords() {
     const InFolder inFolder(gone);
     QVERIFY(inFolder.ok());
     const QString path = operation == UpdateStats ? kStatsFileName : QStringLiteral("a.btl");
+    if (operation == LoadLayout) {
+        WriteBytes(path, kLayout);
+    }
     FileStepHook hook;
-    if (trouble == QLatin1String("read-only")) {
-        hook = FailAt(int(FileStep::Open), EROFS); // the file system says so when opened
+    if (step != kNoStep) {
+        hook = FailAt(step, error);
     } else {
         QVERIFY(QDir().rmdir(gone));
     }

@@ -90,6 +90,11 @@ QList<Row> Rows() {
                              QLocale(QLocale::Russian).toString(kOverSize) +
                              QStringLiteral(" байта, а сохранённая игра не бывает больше 1 МиБ");
     const QString denied = QStringLiteral("File access denied");
+    // Loops and chains the system refuses, and says so (ELOOP).
+    const QString links = QStringLiteral("система не проходит ссылки на этом пути");
+    const QString StatsLinks = QStringLiteral("Файл статистики «%1» не записан: ") + links + QLatin1Char('.');
+    const QString OpenLinks = Open(links);
+    const QString CreateLinks = QStringLiteral("Не удалось создать файл «%1»: ") + links;
     return {
         {Regular, "regular file", ok, ok, ok, ok},
         {Missing, "missing", ok, ok, noSuchFile, ok},
@@ -112,8 +117,7 @@ QList<Row> Rows() {
          Open(NotAFile("сокет")), Create("сокет")},
         {LinkToDevice, "link to a device node", StatsRead("устройство"), StatsWrite("устройство"),
          Open(NotAFile("устройство")), Create("устройство")},
-        {LinkToItself, "link to itself", ok, StatsWrite("замкнутая цепочка ссылок"),
-         Open(NotAFile("замкнутая цепочка ссылок")), Create("замкнутая цепочка ссылок")},
+        {LinkToItself, "link to itself", ok, StatsLinks, OpenLinks, CreateLinks},
         {InReadOnlyFolder, "writable file in a read-only folder", ok, ok, ok, ok},
         {OverSize, "1 GiB file", ok, ok, tooLarge, ok},
     };

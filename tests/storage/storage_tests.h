@@ -109,4 +109,13 @@ private slots:
     void reasonsInWords();
     void layoutSizeLimit_data();
     void layoutSizeLimit();
+
+    // The system's own rules and odd mounts.
+    void systemRulesAndOddMounts_data();
+    void systemRulesAndOddMounts();
+    void saveKeepsWhatTheFileCarries_data();
+    void saveKeepsWhatTheFileCarries();
+    void killedSavesLeaveNothing();
+    void fileNotSharedIsInUse();
+    void folderThatTakesNoFileRefuses();
 };

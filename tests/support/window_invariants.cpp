@@ -91,7 +91,7 @@ WindowInvariants::Snapshot::Snapshot(WindowDriver &driver)
       controls(driver.describe()), layout(driver.window().layoutText()) {}
 
 WindowInvariants::WindowInvariants(WindowDriver &driver, const StatsStart &stats)
-    : driver_(driver), statsKindBefore_(KindOf(storage::kStatsFileName)),
+    : driver_(driver), statsShapeBefore_(ShapeOf(storage::kStatsFileName)),
       updatesFail_(stats.updatesFail), stats_(stats.table), statsWritten_(stats.fileThere) {}
 
 void WindowInvariants::beforeEvent() {
@@ -112,7 +112,7 @@ void WindowInvariants::expectSave(const QString &fileName, bool fails) {
     fileName_ = fileName;
     saveFails_ = fails;
     fileBefore_ = fileName_.isEmpty() ? QByteArray() : FileBytes(fileName_);
-    kindBefore_ = KindOf(fileName_);
+    shapeBefore_ = ShapeOf(fileName_);
     expect_ = Expect::Save;
 }
 
@@ -124,7 +124,7 @@ void WindowInvariants::windowReopened() {
     battleFleet_.reset();
 }
 
-WindowInvariants::PathKind WindowInvariants::KindOf(const QString &name) {
+WindowInvariants::PathShape WindowInvariants::ShapeOf(const QString &name) {
     const QFileInfo info(name);
     return {info.isSymLink(), info.isSymLink() ? info.symLinkTarget() : QString(), info.exists(),
             info.isFile()};
@@ -137,9 +137,9 @@ QString WindowInvariants::checkSave() const {
     if (saveFails_ ? now != fileBefore_ : now != driver_.window().layoutText()) {
         return QStringLiteral("%1 holds %2 bytes after the save").arg(fileName_).arg(now.size());
     }
-    const PathKind kind = KindOf(fileName_);
-    const bool linkChanged = kindBefore_.link && kind.linkTarget != kindBefore_.linkTarget;
-    if (saveFails_ ? kind != kindBefore_ : linkChanged) {
+    const PathShape kind = ShapeOf(fileName_);
+    const bool linkChanged = shapeBefore_.link && kind.linkTarget != shapeBefore_.linkTarget;
+    if (saveFails_ ? kind != shapeBefore_ : linkChanged) {
         return QStringLiteral("the save changed what %1 is").arg(fileName_);
     }
     return {};
@@ -445,10 +445,10 @@ QString WindowInvariants::checkBattleKeepsFleet() {
 // (none before the first game unless one was there). A link stays the link it was; a path
 // that takes no update stays as it was.
 QString WindowInvariants::checkStatsFile() {
-    const PathKind statsKind = KindOf(storage::kStatsFileName);
-    if (statsKind.link != statsKindBefore_.link ||
-        statsKind.linkTarget != statsKindBefore_.linkTarget ||
-        (updatesFail_ && statsKind != statsKindBefore_)) {
+    const PathShape statsShape = ShapeOf(storage::kStatsFileName);
+    if (statsShape.link != statsShapeBefore_.link ||
+        statsShape.linkTarget != statsShapeBefore_.linkTarget ||
+        (updatesFail_ && statsShape != statsShapeBefore_)) {
         return QStringLiteral("the statistics file is no longer what it was");
     }
     const QFileInfo file(storage::kStatsFileName);

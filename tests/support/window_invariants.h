@@ -75,14 +75,14 @@ private:
     };
     // What the file system shows at a path: whether it is a link and to what, and whether
     // what it names (through the link) exists and is a regular file.
-    struct PathKind {
+    struct PathShape {
         bool link = false;
         QString linkTarget;
         bool exists = false;
         bool regular = false;
-        bool operator==(const PathKind &) const = default;
+        bool operator==(const PathShape &) const = default;
     };
-    static PathKind KindOf(const QString &name);
+    static PathShape ShapeOf(const QString &name);
 
     QString checkSave() const;
 
@@ -113,12 +113,12 @@ private:
     bool saveFails_ = false;
     QString fileName_;
     QByteArray fileBefore_;
-    PathKind kindBefore_;
+    PathShape shapeBefore_;
     std::optional<Snapshot> before_;
     int errorsBefore_ = 0;
     int messagesBefore_ = 0;
 
-    const PathKind statsKindBefore_;
+    const PathShape statsShapeBefore_;
     const bool updatesFail_;
 
     // The fleet of the battle under way or just ended, from its first moment.

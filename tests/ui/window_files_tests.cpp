@@ -9,13 +9,17 @@
 #include "tests/support/files.h"
 #include "tests/support/game_checks.h"
 #include "ui/application.h"
+#include "ui/file_work.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 #include <QtEndian>
 
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -288,4 +292,78 @@ void FileTests::fileSizeLimitIsDiskFull() {
     QVERIFY(driver.widget("myField")->isHidden());
     QVERIFY(!QFileInfo::exists(QStringLiteral("f1.stt"))); // the new file never replaced anything
 #endif
+}
+
+// A file call that does not come back: meanwhile the window paints and takes no shot; then it
+// says the file does not answer and the game goes on. The same file is refused until the call
+// is back, and saved again after.
+void FileTests::hungFileLeavesTheWindowAlive() {
+    WindowDriver driver;
+    const model::GameState &state = driver.state();
+    QVERIFY(RunSteps(driver, QStringLiteral("ok;auto;play")));
+    const QString name = QStringLiteral("hung.btl");
+    ui::FileWork &files = driver.window().fileWork();
+    std::mutex mutex;
+    std::condition_variable answer;
+    bool answered = false;
+    files.setStepHook([&](storage::FileStep step) {
+        if (step == storage::FileStep::Open) {
+            std::unique_lock lock(mutex);
+            answer.wait(lock, [&] { return answered; });
+        }
+        return 0;
+    });
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } count;
+    const paint::Cell ship = ShipOfSize(state.ComputerFleet, 4).front();
+    int waits = 0;
+    files.setPatience([&](std::function<void()> runOut) {
+        ++waits;
+        driver.window().installEventFilter(&count);
+        driver.window().update();
+        auto *poll = new QTimer(&driver.window());
+        QObject::connect(poll, &QTimer::timeout, poll, [&, poll, runOut] {
+            if (count.paints == 0) {
+                return; // painted once the loop comes to it
+            }
+            poll->deleteLater();
+            driver.shootAt(ship);
+            runOut();
+        });
+        poll->start(0);
+    });
+
+    driver.dialogs.fileAnswers << name;
+    QVERIFY(driver.choose("N1", "N6"));
+    driver.window().removeEventFilter(&count);
+    const QString notAnswering = QStringLiteral("Файл «hung.btl» не отвечает.");
+    QCOMPARE(driver.dialogs.errors, QStringList{notAnswering});
+    QVERIFY(count.paints > 0);
+    QCOMPARE(state.PlayerHits, 0); // the shot while the window waited was not taken
+    driver.shootAt(ship);
+    QCOMPARE(state.PlayerHits, 1);
+
+    driver.dialogs.fileAnswers << name;
+    QVERIFY(driver.choose("N1", "N6"));
+    QCOMPARE(driver.dialogs.errors, QStringList({notAnswering, notAnswering}));
+    QCOMPARE(waits, 1); // refused at once, not started again
+
+    {
+        const std::lock_guard lock(mutex);
+        answered = true;
+    }
+    answer.notify_all();
+    while (files.busy(name)) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    files.setPatience([](std::function<void()>) {});
+    driver.dialogs.fileAnswers << name;
+    QVERIFY(driver.choose("N1", "N6"));
+    QCOMPARE(driver.dialogs.errors.size(), 2);
+    QCOMPARE(FileBytes(name), driver.window().layoutText());
 }

@@ -127,4 +127,5 @@ private slots:
     void unreadableStatsReportedStartUpGoesOn();
     void failedStatsWriteReportedGameStillOver();
     void fileSizeLimitIsDiskFull();
+    void hungFileLeavesTheWindowAlive();
 };
