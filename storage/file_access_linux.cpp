@@ -182,7 +182,6 @@ FileRead ReadRegularFile(const QString &path, qint64 maxBytes, Longer longer,
 
 namespace {
 
-// A folder and a file's name in it.
 struct Folder {
     Descriptor handle; // invalid where it cannot be told
     QByteArray name;
@@ -251,15 +250,17 @@ bool RemoveLeftover(int folder, const QByteArray &name) {
            ::unlinkat(folder, name, 0) == 0;
 }
 
-// Gives the unnamed file the name in folder, or where file is none, creates it there; a killed
-// save's file of that name goes first, a running save's is in use.
+// Gives the unnamed file the name in folder, or where file is none, creates it there (O_EXCL
+// refuses any name that is there, a link too); a killed save's file of that name goes first, a
+// running save's is in use.
 int MakeName(int folder, const QByteArray &name, mode_t mode, Descriptor &file) {
+    constexpr int kCreate = O_WRONLY | O_CREAT | O_EXCL | kFileFlags;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (file.valid()
+        const bool named =
+            file.valid()
                 ? ::linkat(AT_FDCWD, OwnPath(file.fd), folder, name, AT_SYMLINK_FOLLOW) == 0
-                : (file = Descriptor(::openat(
-                       folder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | kFileFlags, mode)))
-                      .valid()) {
+                : (file = Descriptor(::openat(folder, name, kCreate, mode))).valid();
+        if (named) {
             return 0;
         }
         const int error = errno;
