@@ -6,41 +6,30 @@
 #include "storage/file_access.h"
 
 #include <cerrno>
+#include <iterator>
 #include <utility>
 
 namespace storage {
 
 namespace {
 
-bool Busy(int errorNumber) {
-#ifdef ETXTBSY
-    if (errorNumber == ETXTBSY) { // a program that runs
-        return true;
-    }
-#endif
-    return errorNumber == EBUSY;
-}
+// What the path is instead of a file, in the order of PathKind; none where it may be one.
+const char *const kNotAFile[] = {
+    nullptr, // Missing
+    nullptr, // Regular
+    "это не обычный файл, а папка",
+    "это не обычный файл, а именованный канал",
+    "это не обычный файл, а сокет",
+    "это не обычный файл, а устройство",
+    "это ссылка в общей папке, которой система не даёт следовать",
+    "это не обычный файл", // Other
+    nullptr,               // Unknown
+};
+static_assert(std::size(kNotAFile) == int(PathKind::Unknown) + 1);
 
 } // namespace
 
-QString NotAFileReason(PathKind kind) {
-    switch (kind) {
-    case PathKind::GuardedLink:
-        return QStringLiteral("это ссылка в общей папке, которой система не даёт следовать");
-    case PathKind::Directory:
-        return QStringLiteral("это не обычный файл, а папка");
-    case PathKind::Pipe:
-        return QStringLiteral("это не обычный файл, а именованный канал");
-    case PathKind::Socket:
-        return QStringLiteral("это не обычный файл, а сокет");
-    case PathKind::Device:
-        return QStringLiteral("это не обычный файл, а устройство");
-    default:
-        return QStringLiteral("это не обычный файл");
-    }
-}
-
-QString FailureReason(int errorNumber, const QString &systemText) {
+QString FailureReason(int errorNumber) {
     static const std::pair<int, const char *> kWords[] = {
         {ENOENT, "нет такого файла или папки"},
         {ENOTDIR, "часть пути — не папка"},
@@ -60,7 +49,7 @@ QString FailureReason(int errorNumber, const QString &systemText) {
         {EIO, "ошибка ввода-вывода"},
         {EAGAIN, "он не отдаёт данных без ожидания"},
         {EBUSY, "он занят другой программой"},
-#ifdef ETXTBSY
+#ifdef ETXTBSY // a program that runs
         {ETXTBSY, "он занят другой программой"},
 #endif
         {ENXIO, "нет такого устройства"},
@@ -80,7 +69,7 @@ QString FailureReason(int errorNumber, const QString &systemText) {
     }
     return QStringLiteral("системная ошибка %1: %2")
         .arg(errorNumber)
-        .arg(systemText.isEmpty() ? qt_error_string(errorNumber) : systemText);
+        .arg(qt_error_string(errorNumber));
 }
 
 qint64 BytesToRead(qint64 maxBytes, Longer longer) {
@@ -98,38 +87,23 @@ FileRead ReadOutcome(QByteArray bytes, qint64 reportedSize, qint64 maxBytes) {
     return result;
 }
 
-FileRead ReadFailure(FileRead::Status status, int errorNumber, const QString &systemText) {
-    FileRead result;
-    result.status = Busy(errorNumber) ? FileRead::InUse : status;
+template <typename Result>
+Result Failure(typename Result::Status status, int errorNumber, PathKind kind) {
+    Result result;
+    const char *notAFile = kNotAFile[int(kind)];
+    // The words for EBUSY and ETXTBSY are those of a file in use.
+    const bool inUse = errorNumber != 0 && FailureReason(errorNumber) == FailureReason(EBUSY);
+    result.status = notAFile != nullptr ? Result::NotRegular : inUse ? Result::InUse : status;
+    result.kind = kind;
     result.errorNumber = errorNumber;
-    result.reason = FailureReason(errorNumber, systemText);
-    return result;
-}
-
-FileWrite WriteFailure(FileWrite::Status status, int errorNumber, const QString &systemText) {
-    FileWrite result;
-    result.status = Busy(errorNumber) ? FileWrite::InUse : status;
-    result.errorNumber = errorNumber;
-    if (errorNumber != 0) {
-        result.reason = FailureReason(errorNumber, systemText);
+    if (notAFile != nullptr || errorNumber != 0) {
+        result.reason =
+            notAFile != nullptr ? QString::fromUtf8(notAFile) : FailureReason(errorNumber);
     }
     return result;
 }
 
-FileRead NotRegularRead(PathKind kind) {
-    FileRead result;
-    result.status = FileRead::NotRegular;
-    result.kind = kind;
-    result.reason = NotAFileReason(kind);
-    return result;
-}
-
-FileWrite NotRegularWrite(PathKind kind) {
-    FileWrite result;
-    result.status = FileWrite::NotRegular;
-    result.kind = kind;
-    result.reason = NotAFileReason(kind);
-    return result;
-}
+template FileRead Failure<FileRead>(FileRead::Status, int, PathKind);
+template FileWrite Failure<FileWrite>(FileWrite::Status, int, PathKind);
 
 } // namespace storage

@@ -37,22 +37,25 @@ enum class PathKind {
 
 PathKind KindOf(const QString &path);
 
-// "это не обычный файл, а именованный канал" (папка, ...): what the player is told a path is
-// instead of a file.
-QString NotAFileReason(PathKind kind);
+// The system's reason for a failure (an errno value), in Russian whatever the locale.
+QString FailureReason(int errorNumber);
 
-// The system's reason for a failure (an errno value), in Russian whatever the locale: the
-// game's own words for the errors a file meets, the system's text (systemText) for any other.
-QString FailureReason(int errorNumber, const QString &systemText = {});
-
-struct FileRead {
-    enum Status { Read, NotRegular, TooLarge, InUse, OpenFailed, ReadFailed };
-    Status status = OpenFailed;
+// What stood in the way of a read or a save, for every status but Read, Written and TooLarge.
+struct FileProblem {
     PathKind kind = PathKind::Unknown; // for NotRegular
-    QByteArray bytes;                  // for Read: at most the bytes asked for
-    qint64 size = 0;                   // the size the file reports, for TooLarge: 0 if none
-    int errorNumber = 0;               // errno's, for InUse, OpenFailed and ReadFailed
-    QString reason;                    // in words, for every status but Read and TooLarge
+    int errorNumber = 0;               // errno's
+    QString reason;                    // in words
+};
+
+struct FileRead : FileProblem {
+    enum Status { Read, NotRegular, TooLarge, InUse, OpenFailed, ReadFailed } status = OpenFailed;
+    QByteArray bytes; // for Read: at most the bytes asked for
+    qint64 size = 0;  // the size the file reports, for TooLarge: 0 if none
+};
+
+struct FileWrite : FileProblem {
+    enum Status { Written, NotRegular, InUse, CreateFailed, WriteFailed } status = CreateFailed;
+    bool folderGone = false; // the folder was deleted (ENOENT)
 };
 
 // What to do with a regular file longer than the bytes asked for.
@@ -62,15 +65,6 @@ enum class Longer { ReadFirstBytes, Refuse };
 // (NotRegular); with Longer::Refuse a file of more than maxBytes is TooLarge.
 FileRead ReadRegularFile(const QString &path, qint64 maxBytes, Longer longer,
                          const FileStepHook &hook = {});
-
-struct FileWrite {
-    enum Status { Written, NotRegular, InUse, CreateFailed, WriteFailed };
-    Status status = CreateFailed;
-    PathKind kind = PathKind::Unknown; // for NotRegular
-    int errorNumber = 0;               // errno's, for InUse, CreateFailed and WriteFailed
-    bool folderGone = false;           // the folder was deleted (ENOENT)
-    QString reason;                    // in words, for every status but Written
-};
 
 // Puts bytes into the file at path, a link's target in the link's place. Where it can, the
 // new content is written beside the old file and takes its name when complete; elsewhere (a
@@ -88,12 +82,10 @@ FileWrite WriteRegularFile(const QString &path, const QByteArray &bytes,
 qint64 BytesToRead(qint64 maxBytes, Longer longer);
 // What was read, the size the file reported: Read, or TooLarge where more came than allowed.
 FileRead ReadOutcome(QByteArray bytes, qint64 reportedSize, qint64 maxBytes);
-// A failed read or write, its reason in words; EBUSY and ETXTBSY are InUse. A write with no
-// error number has no reason (Written).
-FileRead ReadFailure(FileRead::Status status, int errorNumber, const QString &systemText = {});
-FileWrite WriteFailure(FileWrite::Status status, int errorNumber, const QString &systemText = {});
-// What the path is instead of a regular file.
-FileRead NotRegularRead(PathKind kind);
-FileWrite NotRegularWrite(PathKind kind);
+// A failed read or save (FileRead or FileWrite), its reason in words: NotRegular where the path
+// names something else than a file (kind), InUse for EBUSY and ETXTBSY. A save with neither a
+// kind nor an error number is Written.
+template <typename Result>
+Result Failure(typename Result::Status status, int errorNumber, PathKind kind = PathKind::Unknown);
 
 } // namespace storage

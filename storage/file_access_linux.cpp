@@ -14,6 +14,7 @@
 #include <climits>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <optional>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -43,15 +44,6 @@ struct Descriptor {
 };
 
 constexpr int kFileFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-
-PathKind KindOfMode(mode_t mode) {
-    return S_ISREG(mode)                    ? PathKind::Regular
-           : S_ISDIR(mode)                  ? PathKind::Directory
-           : S_ISFIFO(mode)                 ? PathKind::Pipe
-           : S_ISSOCK(mode)                 ? PathKind::Socket
-           : S_ISCHR(mode) || S_ISBLK(mode) ? PathKind::Device
-                                            : PathKind::Other;
-}
 
 bool SameFile(const struct stat &one, const struct stat &other) {
     return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
@@ -91,7 +83,13 @@ Looked Look(const QByteArray &path) {
     Looked looked;
     looked.handle = Descriptor(::open(path, O_PATH | O_CLOEXEC));
     if (looked.handle.valid() && ::fstat(looked.handle.fd, &looked.info) == 0) {
-        looked.kind = KindOfMode(looked.info.st_mode);
+        const mode_t mode = looked.info.st_mode;
+        looked.kind = S_ISREG(mode)                    ? PathKind::Regular
+                      : S_ISDIR(mode)                  ? PathKind::Directory
+                      : S_ISFIFO(mode)                 ? PathKind::Pipe
+                      : S_ISSOCK(mode)                 ? PathKind::Socket
+                      : S_ISCHR(mode) || S_ISBLK(mode) ? PathKind::Device
+                                                       : PathKind::Other;
         return looked;
     }
     looked.errorNumber = errno;
@@ -104,10 +102,25 @@ Looked Look(const QByteArray &path) {
     return looked;
 }
 
-// The file looked at, opened for flags through the process's view of its descriptors, so that
-// nothing that took its name meanwhile is opened. Without /proc the path is opened again and
-// must lead to the same file. A lease of another program makes the open say EAGAIN: in use.
-int Reopen(const Looked &looked, const QByteArray &path, int flags, Descriptor &file) {
+// A lock on the open file itself, so that no other descriptor of the process lets it go.
+bool LockNow(int fd, short type) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+// The regular file looked at, opened for flags and locked: 0, or the errno. It is opened
+// through the process's view of its descriptors, so that nothing that took its name meanwhile
+// is; without /proc the path is opened again and must lead to the same file. EBUSY: another
+// program's lease (the open says EAGAIN), or another game's lock (a game rewriting the file in
+// place or reading it), held longer than a moment: a torn file is no file. A file system
+// without locks is read and written all the same.
+int OpenLocked(const Looked &looked, const QByteArray &path, int flags, const FileStepHook &hook,
+               Descriptor &file) {
+    if (const int error = RunStep(hook, FileStep::Open)) {
+        return error;
+    }
     file = Descriptor(::open(OwnPath(looked.handle.fd), flags | kFileFlags));
     if (!file.valid() && errno == ENOENT) {
         file = Descriptor(::open(path, flags | kFileFlags));
@@ -117,42 +130,22 @@ int Reopen(const Looked &looked, const QByteArray &path, int flags, Descriptor &
             errno = ENOENT; // the file looked at has gone from that name
         }
     }
-    return file.valid() ? 0 : errno == EAGAIN ? EBUSY : errno;
-}
-
-// A lock on the open file itself, so that no other descriptor of the process lets it go.
-bool LockNow(int fd, short type) {
-    struct flock lock {};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
-}
-
-// Another game writing the file holds it locked for a moment: it is tried again once, a moment
-// later. A file system without locks is read and written all the same.
-bool Lock(int fd, short type, const FileStepHook &hook) {
+    if (!file.valid()) {
+        return errno == EAGAIN ? EBUSY : errno;
+    }
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (attempt > 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         int error = RunStep(hook, FileStep::Lock);
-        error = error != 0 ? error : LockNow(fd, type) ? 0 : errno;
+        error = error != 0                                                ? error
+                : LockNow(file.fd, flags == O_RDONLY ? F_RDLCK : F_WRLCK) ? 0
+                                                                          : errno;
         if (error != EAGAIN && error != EACCES) {
-            return true;
+            return 0;
         }
     }
-    return false;
-}
-
-// The regular file looked at, opened and locked: 0, or the errno; EBUSY where another game
-// holds it (rewriting it in place, or reading it: a torn file is no file).
-int OpenLocked(const Looked &looked, const QByteArray &path, int flags, const FileStepHook &hook,
-               Descriptor &file) {
-    int error = RunStep(hook, FileStep::Open);
-    error = error != 0 ? error : Reopen(looked, path, flags, file);
-    return error != 0                                                   ? error
-           : Lock(file.fd, flags == O_RDONLY ? F_RDLCK : F_WRLCK, hook) ? 0
-                                                                        : EBUSY;
+    return EBUSY;
 }
 
 } // namespace
@@ -166,24 +159,21 @@ FileRead ReadRegularFile(const QString &path, qint64 maxBytes, Longer longer,
     const QByteArray name = QFile::encodeName(path);
     const Looked looked = Look(name);
     if (looked.kind != PathKind::Regular) {
-        return looked.handle.valid() || looked.kind == PathKind::GuardedLink
-                   ? NotRegularRead(looked.kind)
-                   : ReadFailure(FileRead::OpenFailed, looked.errorNumber);
+        return Failure<FileRead>(FileRead::OpenFailed, looked.errorNumber, looked.kind);
     }
     Descriptor file;
-    int error = OpenLocked(looked, name, O_RDONLY, hook, file);
-    if (error != 0) {
-        return ReadFailure(FileRead::OpenFailed, error);
+    if (const int error = OpenLocked(looked, name, O_RDONLY, hook, file)) {
+        return Failure<FileRead>(FileRead::OpenFailed, error);
     }
-    if ((error = RunStep(hook, FileStep::Read)) != 0) {
-        return ReadFailure(FileRead::ReadFailed, error);
+    if (const int error = RunStep(hook, FileStep::Read)) {
+        return Failure<FileRead>(FileRead::ReadFailed, error);
     }
     QByteArray bytes(BytesToRead(maxBytes, longer), Qt::Uninitialized);
     qsizetype got = 0;
     for (ssize_t n = 1; got < bytes.size() && n > 0; got += n) {
         n = ::read(file.fd, bytes.data() + got, bytes.size() - got);
         if (n < 0) {
-            return ReadFailure(FileRead::ReadFailed, errno);
+            return Failure<FileRead>(FileRead::ReadFailed, errno);
         }
     }
     bytes.truncate(got);
@@ -192,7 +182,6 @@ FileRead ReadRegularFile(const QString &path, qint64 maxBytes, Longer longer,
 
 namespace {
 
-// A folder and a file's name in it.
 struct Folder {
     Descriptor handle; // invalid where it cannot be told
     QByteArray name;
@@ -228,33 +217,24 @@ bool Carries(int fd) {
 // touched; a file system that cannot reserve is written all the same. A step that would change
 // nothing is not taken: FAT refuses to cut a file to the size it has.
 int PutBytes(int fd, const QByteArray &bytes, qint64 oldSize, const FileStepHook &hook) {
-    if (const int error = RunStep(hook, FileStep::Reserve)) {
-        return error;
-    }
-    if (bytes.size() > oldSize && ::fallocate(fd, 0, 0, bytes.size()) != 0 && errno != EOPNOTSUPP &&
+    const qsizetype size = bytes.size();
+    int error = RunStep(hook, FileStep::Reserve);
+    if (error == 0 && size > oldSize && ::fallocate(fd, 0, 0, size) != 0 && errno != EOPNOTSUPP &&
         errno != ENOSYS) {
-        return errno;
+        error = errno;
     }
-    if (const int error = RunStep(hook, FileStep::Write)) {
-        return error;
-    }
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t n = ::pwrite(fd, bytes.constData() + done, bytes.size() - done, done);
-        if (n <= 0) {
-            return n < 0 ? errno : ENOSPC;
-        }
+    error = error != 0 ? error : RunStep(hook, FileStep::Write);
+    for (qsizetype done = 0; error == 0 && done < size;) {
+        const ssize_t n = ::pwrite(fd, bytes.constData() + done, size - done, done);
+        error = n < 0 ? errno : n == 0 ? ENOSPC : 0;
         done += n;
     }
-    if (const int error = RunStep(hook, FileStep::Truncate)) {
-        return error;
+    error = error != 0 ? error : RunStep(hook, FileStep::Truncate);
+    if (error == 0 && oldSize > size && ::ftruncate(fd, size) != 0) {
+        error = errno;
     }
-    if (oldSize > bytes.size() && ::ftruncate(fd, bytes.size()) != 0) {
-        return errno;
-    }
-    if (const int error = RunStep(hook, FileStep::Sync)) {
-        return error;
-    }
-    return ::fsync(fd) == 0 ? 0 : errno;
+    error = error != 0 ? error : RunStep(hook, FileStep::Sync);
+    return error != 0 || ::fsync(fd) == 0 ? error : errno;
 }
 
 // The name the new file has beside the old one before it takes the old one's name: what a
@@ -270,15 +250,17 @@ bool RemoveLeftover(int folder, const QByteArray &name) {
            ::unlinkat(folder, name, 0) == 0;
 }
 
-// Creates name in folder as a new file (file), or links the unnamed file there; a killed
-// save's file of that name goes first, a running save's is in use.
-int MakeName(int folder, const QByteArray &name, int unnamed, mode_t mode, Descriptor &file) {
+// Gives the unnamed file the name in folder, or where file is none, creates it there (O_EXCL
+// refuses any name that is there, a link too); a killed save's file of that name goes first, a
+// running save's is in use.
+int MakeName(int folder, const QByteArray &name, mode_t mode, Descriptor &file) {
+    constexpr int kCreate = O_WRONLY | O_CREAT | O_EXCL | kFileFlags;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (unnamed >= 0
-                ? ::linkat(AT_FDCWD, OwnPath(unnamed), folder, name, AT_SYMLINK_FOLLOW) == 0
-                : (file = Descriptor(::openat(
-                       folder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | kFileFlags, mode)))
-                      .valid()) {
+        const bool named =
+            file.valid()
+                ? ::linkat(AT_FDCWD, OwnPath(file.fd), folder, name, AT_SYMLINK_FOLLOW) == 0
+                : (file = Descriptor(::openat(folder, name, kCreate, mode))).valid();
+        if (named) {
             return 0;
         }
         const int error = errno;
@@ -292,20 +274,15 @@ int MakeName(int folder, const QByteArray &name, int unnamed, mode_t mode, Descr
     return EBUSY; // another save's name
 }
 
-// The folder took no new file: the old one is rewritten instead.
-bool TakesNoNewFile(int errorNumber) {
-    return errorNumber == EACCES || errorNumber == EPERM || errorNumber == ENAMETOOLONG ||
-           errorNumber == ENOSPC || errorNumber == EDQUOT;
-}
-
 // Writes the bytes to a new file in the folder, synced, and gives it the folder's name for
 // the file: unnamed until complete where the file system makes such files, else named with
-// kSaveTail, locked while it is written. old: the file there, null when none. inPlace is set
-// where the new file cannot stand for the old one: it would lack its owner, group or mode or
-// what it carries, or the folder takes no new file, or no rename over a file mounted on its
-// own (a container's volume).
-FileWrite SaveBeside(const Folder &folder, const struct stat *old, const QByteArray &bytes,
-                     const FileStepHook &hook, bool &inPlace) {
+// kSaveTail, locked while it is written. old: the file there, null when none. None where the
+// new file cannot stand for the old one, which is then rewritten in place: it would lack its
+// owner, group or mode or what it carries, or the folder takes no new file, or its name for
+// the new file is another save's, or the old one takes no rename (a file mounted on its own,
+// as a container's volume).
+std::optional<FileWrite> SaveBeside(const Folder &folder, const struct stat *old,
+                                    const QByteArray &bytes, const FileStepHook &hook) {
     const int dir = folder.handle.fd;
     const mode_t mode = old != nullptr ? 0600 : 0666;
     const QByteArray temporary = folder.name + kSaveTail;
@@ -314,7 +291,7 @@ FileWrite SaveBeside(const Folder &folder, const struct stat *old, const QByteAr
                         : ::openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
     QByteArray named; // the new file's name once it has one
     int error = 0;
-    if (!file.valid() && (error = MakeName(dir, temporary, -1, mode, file)) == 0) {
+    if (!file.valid() && (error = MakeName(dir, temporary, mode, file)) == 0) {
         named = temporary;
     }
     const bool created = file.valid();
@@ -331,27 +308,27 @@ FileWrite SaveBeside(const Folder &folder, const struct stat *old, const QByteAr
         LockNow(file.fd, F_WRLCK);
         error = PutBytes(file.fd, bytes, 0, hook);
         error = error != 0 ? error : RunStep(hook, FileStep::Rename);
-        if (error == 0 && named.isEmpty()) {
-            Descriptor none;
-            error = MakeName(dir, old != nullptr ? temporary : folder.name, file.fd, mode, none);
-            named = error == 0 ? (old != nullptr ? temporary : folder.name) : QByteArray();
+        const QByteArray &name = old != nullptr ? temporary : folder.name;
+        if (error == 0 && named.isEmpty() && (error = MakeName(dir, name, mode, file)) == 0) {
+            named = name;
         }
         file = Descriptor(); // a delayed write error shows in close, which fsync has caught
         if (error == 0 && named != folder.name && ::renameat(dir, named, dir, folder.name) != 0) {
             error = errno;
-            inPlace = old != nullptr && (error == EBUSY || error == EXDEV);
         }
     }
     if (error != 0 && !named.isEmpty()) {
         ::unlinkat(dir, named, 0);
     }
-    // A name for the new file that something not this save's holds: the old file itself is
-    // still this player's to rewrite.
-    inPlace = inPlace || (old != nullptr && (TakesNoNewFile(error) || error == EBUSY));
-    FileWrite result = WriteFailure(error == 0 ? FileWrite::Written
-                                    : created  ? FileWrite::WriteFailed
-                                               : FileWrite::CreateFailed,
-                                    error);
+    if (old != nullptr &&
+        (error == EACCES || error == EPERM || error == ENAMETOOLONG || error == ENOSPC ||
+         error == EDQUOT || error == EBUSY || error == EXDEV)) {
+        return std::nullopt;
+    }
+    FileWrite result = Failure<FileWrite>(error == 0 ? FileWrite::Written
+                                          : created  ? FileWrite::WriteFailed
+                                                     : FileWrite::CreateFailed,
+                                          error);
     struct stat gone {};
     if (error == ENOENT && ::fstat(dir, &gone) == 0 && gone.st_nlink == 0) {
         result.folderGone = true;
@@ -370,47 +347,39 @@ FileWrite WriteRegularFile(const QString &path, const QByteArray &bytes, const F
         struct stat link {};
         if (!folder.handle.valid() ||
             ::fstatat(folder.handle.fd, folder.name, &link, AT_SYMLINK_NOFOLLOW) != 0) {
-            bool inPlace = false;
             const int error = folder.handle.valid() ? RunStep(hook, FileStep::Open) : errno;
-            return error != 0 ? WriteFailure(FileWrite::CreateFailed, error)
-                              : SaveBeside(folder, nullptr, bytes, hook, inPlace);
+            return error != 0 ? Failure<FileWrite>(FileWrite::CreateFailed, error)
+                              : *SaveBeside(folder, nullptr, bytes, hook);
         }
         // A link to nothing yet: the system follows it and makes the file it points at, which
-        // is then saved as any file that is there.
+        // is then saved as any file that is there. (A link the system does not let this player
+        // follow was refused by the look.)
         if (!Descriptor(::open(name, O_WRONLY | O_CREAT | kFileFlags, 0666)).valid()) {
-            return errno == EACCES && GuardedLink(name)
-                       ? NotRegularWrite(PathKind::GuardedLink)
-                       : WriteFailure(FileWrite::CreateFailed, errno == EAGAIN ? EBUSY : errno);
+            return Failure<FileWrite>(FileWrite::CreateFailed, errno == EAGAIN ? EBUSY : errno);
         }
         looked = Look(name);
     }
     if (looked.kind != PathKind::Regular) {
-        return looked.handle.valid() || looked.kind == PathKind::GuardedLink
-                   ? NotRegularWrite(looked.kind)
-                   : WriteFailure(FileWrite::CreateFailed, looked.errorNumber);
+        return Failure<FileWrite>(FileWrite::CreateFailed, looked.errorNumber, looked.kind);
     }
     // Opened for writing in any case: a file the player may not write is not replaced either.
     Descriptor file;
-    int error = OpenLocked(looked, name, O_WRONLY, hook, file);
-    if (error != 0) {
-        return WriteFailure(FileWrite::CreateFailed, error);
+    if (const int error = OpenLocked(looked, name, O_WRONLY, hook, file)) {
+        return Failure<FileWrite>(FileWrite::CreateFailed, error);
     }
     // Other names of the file would keep the old content, and a new file would not carry ACLs,
     // attributes and flags.
     if (looked.info.st_nlink == 1 && !Carries(file.fd)) {
-        const Folder folder = FolderOf(looked, name);
-        bool inPlace = !folder.handle.valid();
-        if (!inPlace) {
-            FileWrite result = SaveBeside(folder, &looked.info, bytes, hook, inPlace);
-            if (!inPlace) {
-                return result;
+        if (const Folder folder = FolderOf(looked, name); folder.handle.valid()) {
+            if (std::optional<FileWrite> saved = SaveBeside(folder, &looked.info, bytes, hook)) {
+                return *std::move(saved);
             }
         }
     }
     // Rewritten in place, as editors do: the same file with all it carries. Locked meanwhile,
     // so that another game reading it never takes a half-written file for a damaged one.
-    error = PutBytes(file.fd, bytes, looked.info.st_size, hook);
-    return WriteFailure(error == 0 ? FileWrite::Written : FileWrite::WriteFailed, error);
+    const int error = PutBytes(file.fd, bytes, looked.info.st_size, hook);
+    return Failure<FileWrite>(error == 0 ? FileWrite::Written : FileWrite::WriteFailed, error);
 }
 
 } // namespace storage

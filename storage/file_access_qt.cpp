@@ -60,9 +60,8 @@ int LastSystemError() {
 // more than the numbers they are told by, so the text is what the player reads where the
 // number says little.
 template <typename Result>
-Result Failed(typename Result::Status status, int errorNumber, const QFileDevice &file,
-              Result (*failure)(typename Result::Status, int, const QString &)) {
-    Result result = failure(status, errorNumber, {});
+Result Failed(typename Result::Status status, int errorNumber, const QFileDevice &file) {
+    Result result = Failure<Result>(status, errorNumber);
     if (errorNumber != ENOENT && errorNumber != ENOSPC && errorNumber != EACCES &&
         errorNumber != EBUSY && !file.errorString().isEmpty()) {
         result.reason = file.errorString();
@@ -87,36 +86,33 @@ int NewFileError(const QString &path) {
 
 PathKind KindOf(const QString &path) {
     const QFileInfo info(path);
-    if (!info.exists()) {
-        return PathKind::Missing;
-    }
-    if (info.isDir()) {
-        return PathKind::Directory;
-    }
-    return info.isFile() ? PathKind::Regular : PathKind::Other;
+    return !info.exists()  ? PathKind::Missing
+           : info.isDir()  ? PathKind::Directory
+           : info.isFile() ? PathKind::Regular
+                           : PathKind::Other;
 }
 
 FileRead ReadRegularFile(const QString &path, qint64 maxBytes, Longer longer,
                          const FileStepHook &hook) {
     if (const PathKind kind = KindOf(path);
         kind != PathKind::Regular && kind != PathKind::Missing) {
-        return NotRegularRead(kind);
+        return Failure<FileRead>(FileRead::NotRegular, 0, kind);
     }
     QFile file(path);
     if (const int error = RunStep(hook, FileStep::Open)) {
-        return ReadFailure(FileRead::OpenFailed, error);
+        return Failure<FileRead>(FileRead::OpenFailed, error);
     }
     ClearSystemError();
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        return Failed(FileRead::OpenFailed, LastSystemError(), file, &ReadFailure);
+        return Failed<FileRead>(FileRead::OpenFailed, LastSystemError(), file);
     }
     if (const int error = RunStep(hook, FileStep::Read)) {
-        return ReadFailure(FileRead::ReadFailed, error);
+        return Failure<FileRead>(FileRead::ReadFailed, error);
     }
     ClearSystemError();
     QByteArray bytes = file.read(BytesToRead(maxBytes, longer));
     if (file.error() != QFileDevice::NoError) {
-        return Failed(FileRead::ReadFailed, LastSystemError(), file, &ReadFailure);
+        return Failed<FileRead>(FileRead::ReadFailed, LastSystemError(), file);
     }
     return ReadOutcome(std::move(bytes), file.size(), maxBytes);
 }
@@ -124,7 +120,7 @@ FileRead ReadRegularFile(const QString &path, qint64 maxBytes, Longer longer,
 FileWrite WriteRegularFile(const QString &path, const QByteArray &bytes, const FileStepHook &hook) {
     const PathKind kind = KindOf(path);
     if (kind != PathKind::Regular && kind != PathKind::Missing) {
-        return NotRegularWrite(kind);
+        return Failure<FileWrite>(FileWrite::NotRegular, 0, kind);
     }
     // Asked of the system before anything is written: a file that may not be written, or that
     // another program holds without sharing it, is left as it is.
@@ -133,46 +129,41 @@ FileWrite WriteRegularFile(const QString &path, const QByteArray &bytes, const F
         ClearSystemError();
         if (!probe.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
             const int error = LastSystemError();
-            return WriteFailure(FileWrite::CreateFailed, error != 0 ? error : EACCES);
+            return Failure<FileWrite>(FileWrite::CreateFailed, error != 0 ? error : EACCES);
         }
     }
     if (const int error = RunStep(hook, FileStep::Open)) {
-        return WriteFailure(FileWrite::CreateFailed, error);
+        return Failure<FileWrite>(FileWrite::CreateFailed, error);
     }
     // Written beside the old file and put in its place when complete; where the folder takes
     // no new file, a writable file is rewritten in place.
     QSaveFile file(path);
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return Failed(FileWrite::CreateFailed, NewFileError(path), file, &WriteFailure);
+        return Failed<FileWrite>(FileWrite::CreateFailed, NewFileError(path), file);
     }
     int error = RunStep(hook, FileStep::Write);
     ClearSystemError();
     if (error == 0 && file.write(bytes) != bytes.size()) {
         error = LastSystemError();
         // Fewer bytes went out than were given: no room.
-        FileWrite result =
-            Failed(FileWrite::WriteFailed,
-                   error == 0 || file.error() == QFileDevice::ResourceError ? ENOSPC : error, file,
-                   &WriteFailure);
+        FileWrite result = Failed<FileWrite>(
+            FileWrite::WriteFailed,
+            error == 0 || file.error() == QFileDevice::ResourceError ? ENOSPC : error, file);
         file.cancelWriting();
         return result;
     }
-    if (error == 0) {
-        error = RunStep(hook, FileStep::Sync);
-    }
-    if (error == 0) {
-        error = RunStep(hook, FileStep::Rename);
-    }
+    error = error != 0 ? error : RunStep(hook, FileStep::Sync);
+    error = error != 0 ? error : RunStep(hook, FileStep::Rename);
     if (error != 0) {
         file.cancelWriting();
-        return WriteFailure(FileWrite::WriteFailed, error);
+        return Failure<FileWrite>(FileWrite::WriteFailed, error);
     }
     ClearSystemError();
     if (!file.commit()) {
-        return Failed(FileWrite::WriteFailed, LastSystemError(), file, &WriteFailure);
+        return Failed<FileWrite>(FileWrite::WriteFailed, LastSystemError(), file);
     }
-    return WriteFailure(FileWrite::Written, 0);
+    return Failure<FileWrite>(FileWrite::Written, 0);
 }
 
 } // namespace storage

@@ -9,15 +9,14 @@
 
 namespace storage {
 
-// The steps of a read or a save, in their order. Open comes after the path was looked at and
-// before what it names is opened; Rename before the new file takes the old one's name.
+// In their order. Open comes after the path was looked at and before what it names is opened;
+// Rename before the new file takes the old one's name.
 enum class FileStep { Open, Lock, Read, Reserve, Write, Truncate, Sync, Rename };
 
-// A test's way in between the steps: called before each step, it may change what the path
-// names, or wait; a result other than 0 is the errno the step then fails with, undone.
+// Called before each step: it may change what the path names, or wait; a result other than 0
+// is the errno the step then fails with, not taken.
 using FileStepHook = std::function<int(FileStep)>;
 
-// The hook's result before the step, 0 without a hook.
 inline int RunStep(const FileStepHook &hook, FileStep step) {
     return hook ? hook(step) : 0;
 }
