@@ -17,9 +17,6 @@
 
 namespace storage {
 
-// As many links in a row as Linux follows; one more and it refuses the path (ELOOP).
-inline constexpr int kMostLinks = 40;
-
 // What a path names once the system followed its links. GuardedLink: a link the system does
 // not let this player follow (another user's link in a shared folder such as /tmp). Unknown:
 // the system would not say (a folder on the way that may not be searched, too many links).
