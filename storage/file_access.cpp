@@ -76,24 +76,25 @@ qint64 BytesToRead(qint64 maxBytes, Longer longer) {
     return longer == Longer::Refuse ? maxBytes + 1 : maxBytes;
 }
 
-FileRead ReadOutcome(QByteArray bytes, qint64 reportedSize, qint64 maxBytes) {
-    FileRead result;
-    result.status = bytes.size() > maxBytes ? FileRead::TooLarge : FileRead::Read;
+FileResult ReadOutcome(QByteArray bytes, qint64 reportedSize, qint64 maxBytes) {
+    FileResult result;
+    result.status = bytes.size() > maxBytes ? FileResult::TooLarge : FileResult::Done;
     // Where more came than the file reports, the size it reports is not what it holds.
-    result.size = result.status == FileRead::Read || reportedSize > maxBytes ? reportedSize : 0;
-    if (result.status == FileRead::Read) {
+    result.size = result.status == FileResult::Done || reportedSize > maxBytes ? reportedSize : 0;
+    if (result.status == FileResult::Done) {
         result.bytes = std::move(bytes);
     }
     return result;
 }
 
-template <typename Result>
-Result Failure(typename Result::Status status, int errorNumber, PathKind kind) {
-    Result result;
+FileResult Failure(FileResult::Status status, int errorNumber, PathKind kind) {
+    FileResult result;
     const char *notAFile = kNotAFile[int(kind)];
     // The words for EBUSY and ETXTBSY are those of a file in use.
     const bool inUse = errorNumber != 0 && FailureReason(errorNumber) == FailureReason(EBUSY);
-    result.status = notAFile != nullptr ? Result::NotRegular : inUse ? Result::InUse : status;
+    result.status = notAFile != nullptr ? FileResult::NotRegular
+                    : inUse             ? FileResult::InUse
+                                        : status;
     result.kind = kind;
     result.errorNumber = errorNumber;
     if (notAFile != nullptr || errorNumber != 0) {
@@ -102,8 +103,5 @@ Result Failure(typename Result::Status status, int errorNumber, PathKind kind) {
     }
     return result;
 }
-
-template FileRead Failure<FileRead>(FileRead::Status, int, PathKind);
-template FileWrite Failure<FileWrite>(FileWrite::Status, int, PathKind);
 
 } // namespace storage

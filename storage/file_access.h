@@ -17,9 +17,6 @@
 
 namespace storage {
 
-// As many links in a row as Linux follows; one more and it refuses the path (ELOOP).
-inline constexpr int kMostLinks = 40;
-
 // What a path names once the system followed its links. GuardedLink: a link the system does
 // not let this player follow (another user's link in a shared folder such as /tmp). Unknown:
 // the system would not say (a folder on the way that may not be searched, too many links).
@@ -40,22 +37,17 @@ PathKind KindOf(const QString &path);
 // The system's reason for a failure (an errno value), in Russian whatever the locale.
 QString FailureReason(int errorNumber);
 
-// What stood in the way of a read or a save, for every status but Read, Written and TooLarge.
-struct FileProblem {
+// What a read or a save came to. OpenFailed: the file was not opened (nor made, for a save);
+// Failed: it was, and the read or the write failed.
+struct FileResult {
+    enum Status { Done, NotRegular, TooLarge, InUse, OpenFailed, Failed } status = OpenFailed;
+    // What stood in the way, for every status but Done and TooLarge.
     PathKind kind = PathKind::Unknown; // for NotRegular
     int errorNumber = 0;               // errno's
     QString reason;                    // in words
-};
-
-struct FileRead : FileProblem {
-    enum Status { Read, NotRegular, TooLarge, InUse, OpenFailed, ReadFailed } status = OpenFailed;
-    QByteArray bytes; // for Read: at most the bytes asked for
-    qint64 size = 0;  // the size the file reports, for TooLarge: 0 if none
-};
-
-struct FileWrite : FileProblem {
-    enum Status { Written, NotRegular, InUse, CreateFailed, WriteFailed } status = CreateFailed;
-    bool folderGone = false; // the folder was deleted (ENOENT)
+    QByteArray bytes;                  // read, for Done: at most the bytes asked for
+    qint64 size = 0;                   // read: the size the file reports, for TooLarge 0 if none
+    bool folderGone = false;           // saved: the folder was deleted (ENOENT)
 };
 
 // What to do with a regular file longer than the bytes asked for.
@@ -63,29 +55,28 @@ enum class Longer { ReadFirstBytes, Refuse };
 
 // Reads at most maxBytes of the regular file at path. Anything else is not opened at all
 // (NotRegular); with Longer::Refuse a file of more than maxBytes is TooLarge.
-FileRead ReadRegularFile(const QString &path, qint64 maxBytes, Longer longer,
-                         const FileStepHook &hook = {});
+FileResult ReadRegularFile(const QString &path, qint64 maxBytes, Longer longer,
+                           const FileStepHook &hook = {});
 
 // Puts bytes into the file at path, a link's target in the link's place. Where it can, the
 // new content is written beside the old file and takes its name when complete; elsewhere (a
 // folder that takes no new file, a file a new one could not stand for) the file is rewritten
-// in place, its new size reserved first, so that a full disk leaves it whole. CreateFailed,
-// NotRegular and InUse leave the path as it was; so does WriteFailed, but where the file was
-// being rewritten in place and the system failed after the room was reserved.
-FileWrite WriteRegularFile(const QString &path, const QByteArray &bytes,
-                           const FileStepHook &hook = {});
+// in place, its new size reserved first, so that a full disk leaves it whole. OpenFailed,
+// NotRegular and InUse leave the path as it was; so does Failed, but where the file was being
+// rewritten in place and the system failed after the room was reserved.
+FileResult WriteRegularFile(const QString &path, const QByteArray &bytes,
+                            const FileStepHook &hook = {});
 
 // The parts every build shares (file_access.cpp).
 
 // Bytes to ask for: one more than allowed tells a file that grew, or reports no size, from one
 // that fits.
 qint64 BytesToRead(qint64 maxBytes, Longer longer);
-// What was read, the size the file reported: Read, or TooLarge where more came than allowed.
-FileRead ReadOutcome(QByteArray bytes, qint64 reportedSize, qint64 maxBytes);
-// A failed read or save (FileRead or FileWrite), its reason in words: NotRegular where the path
-// names something else than a file (kind), InUse for EBUSY and ETXTBSY. A save with neither a
-// kind nor an error number is Written.
-template <typename Result>
-Result Failure(typename Result::Status status, int errorNumber, PathKind kind = PathKind::Unknown);
+// What was read, the size the file reported: Done, or TooLarge where more came than allowed.
+FileResult ReadOutcome(QByteArray bytes, qint64 reportedSize, qint64 maxBytes);
+// A failed read or save, its reason in words: NotRegular where the path names something else
+// than a file (kind), InUse for EBUSY and ETXTBSY. One with neither a kind nor an error number
+// is Done.
+FileResult Failure(FileResult::Status status, int errorNumber, PathKind kind = PathKind::Unknown);
 
 } // namespace storage

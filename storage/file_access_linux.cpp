@@ -154,26 +154,26 @@ PathKind KindOf(const QString &path) {
     return Look(QFile::encodeName(path)).kind;
 }
 
-FileRead ReadRegularFile(const QString &path, qint64 maxBytes, Longer longer,
-                         const FileStepHook &hook) {
+FileResult ReadRegularFile(const QString &path, qint64 maxBytes, Longer longer,
+                           const FileStepHook &hook) {
     const QByteArray name = QFile::encodeName(path);
     const Looked looked = Look(name);
     if (looked.kind != PathKind::Regular) {
-        return Failure<FileRead>(FileRead::OpenFailed, looked.errorNumber, looked.kind);
+        return Failure(FileResult::OpenFailed, looked.errorNumber, looked.kind);
     }
     Descriptor file;
     if (const int error = OpenLocked(looked, name, O_RDONLY, hook, file)) {
-        return Failure<FileRead>(FileRead::OpenFailed, error);
+        return Failure(FileResult::OpenFailed, error);
     }
     if (const int error = RunStep(hook, FileStep::Read)) {
-        return Failure<FileRead>(FileRead::ReadFailed, error);
+        return Failure(FileResult::Failed, error);
     }
     QByteArray bytes(BytesToRead(maxBytes, longer), Qt::Uninitialized);
     qsizetype got = 0;
     for (ssize_t n = 1; got < bytes.size() && n > 0; got += n) {
         n = ::read(file.fd, bytes.data() + got, bytes.size() - got);
         if (n < 0) {
-            return Failure<FileRead>(FileRead::ReadFailed, errno);
+            return Failure(FileResult::Failed, errno);
         }
     }
     bytes.truncate(got);
@@ -281,8 +281,8 @@ int MakeName(int folder, const QByteArray &name, mode_t mode, Descriptor &file) 
 // owner, group or mode or what it carries, or the folder takes no new file, or its name for
 // the new file is another save's, or the old one takes no rename (a file mounted on its own,
 // as a container's volume).
-std::optional<FileWrite> SaveBeside(const Folder &folder, const struct stat *old,
-                                    const QByteArray &bytes, const FileStepHook &hook) {
+std::optional<FileResult> SaveBeside(const Folder &folder, const struct stat *old,
+                                     const QByteArray &bytes, const FileStepHook &hook) {
     const int dir = folder.handle.fd;
     const mode_t mode = old != nullptr ? 0600 : 0666;
     const QByteArray temporary = folder.name + kSaveTail;
@@ -325,10 +325,10 @@ std::optional<FileWrite> SaveBeside(const Folder &folder, const struct stat *old
          error == EDQUOT || error == EBUSY || error == EXDEV)) {
         return std::nullopt;
     }
-    FileWrite result = Failure<FileWrite>(error == 0 ? FileWrite::Written
-                                          : created  ? FileWrite::WriteFailed
-                                                     : FileWrite::CreateFailed,
-                                          error);
+    FileResult result = Failure(error == 0 ? FileResult::Done
+                                : created  ? FileResult::Failed
+                                           : FileResult::OpenFailed,
+                                error);
     struct stat gone {};
     if (error == ENOENT && ::fstat(dir, &gone) == 0 && gone.st_nlink == 0) {
         result.folderGone = true;
@@ -339,7 +339,8 @@ std::optional<FileWrite> SaveBeside(const Folder &folder, const struct stat *old
 
 } // namespace
 
-FileWrite WriteRegularFile(const QString &path, const QByteArray &bytes, const FileStepHook &hook) {
+FileResult WriteRegularFile(const QString &path, const QByteArray &bytes,
+                            const FileStepHook &hook) {
     const QByteArray name = QFile::encodeName(path);
     Looked looked = Look(name);
     if (looked.kind == PathKind::Missing && looked.errorNumber == ENOENT) {
@@ -348,30 +349,30 @@ FileWrite WriteRegularFile(const QString &path, const QByteArray &bytes, const F
         if (!folder.handle.valid() ||
             ::fstatat(folder.handle.fd, folder.name, &link, AT_SYMLINK_NOFOLLOW) != 0) {
             const int error = folder.handle.valid() ? RunStep(hook, FileStep::Open) : errno;
-            return error != 0 ? Failure<FileWrite>(FileWrite::CreateFailed, error)
+            return error != 0 ? Failure(FileResult::OpenFailed, error)
                               : *SaveBeside(folder, nullptr, bytes, hook);
         }
         // A link to nothing yet: the system follows it and makes the file it points at, which
         // is then saved as any file that is there. (A link the system does not let this player
         // follow was refused by the look.)
         if (!Descriptor(::open(name, O_WRONLY | O_CREAT | kFileFlags, 0666)).valid()) {
-            return Failure<FileWrite>(FileWrite::CreateFailed, errno == EAGAIN ? EBUSY : errno);
+            return Failure(FileResult::OpenFailed, errno == EAGAIN ? EBUSY : errno);
         }
         looked = Look(name);
     }
     if (looked.kind != PathKind::Regular) {
-        return Failure<FileWrite>(FileWrite::CreateFailed, looked.errorNumber, looked.kind);
+        return Failure(FileResult::OpenFailed, looked.errorNumber, looked.kind);
     }
     // Opened for writing in any case: a file the player may not write is not replaced either.
     Descriptor file;
     if (const int error = OpenLocked(looked, name, O_WRONLY, hook, file)) {
-        return Failure<FileWrite>(FileWrite::CreateFailed, error);
+        return Failure(FileResult::OpenFailed, error);
     }
     // Other names of the file would keep the old content, and a new file would not carry ACLs,
     // attributes and flags.
     if (looked.info.st_nlink == 1 && !Carries(file.fd)) {
         if (const Folder folder = FolderOf(looked, name); folder.handle.valid()) {
-            if (std::optional<FileWrite> saved = SaveBeside(folder, &looked.info, bytes, hook)) {
+            if (std::optional<FileResult> saved = SaveBeside(folder, &looked.info, bytes, hook)) {
                 return *std::move(saved);
             }
         }
@@ -379,7 +380,7 @@ FileWrite WriteRegularFile(const QString &path, const QByteArray &bytes, const F
     // Rewritten in place, as editors do: the same file with all it carries. Locked meanwhile,
     // so that another game reading it never takes a half-written file for a damaged one.
     const int error = PutBytes(file.fd, bytes, looked.info.st_size, hook);
-    return Failure<FileWrite>(error == 0 ? FileWrite::Written : FileWrite::WriteFailed, error);
+    return Failure(error == 0 ? FileResult::Done : FileResult::Failed, error);
 }
 
 } // namespace storage

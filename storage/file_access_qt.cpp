@@ -59,9 +59,8 @@ int LastSystemError() {
 // The system's number for the call that just failed, and its text: Windows' reasons are many
 // more than the numbers they are told by, so the text is what the player reads where the
 // number says little.
-template <typename Result>
-Result Failed(typename Result::Status status, int errorNumber, const QFileDevice &file) {
-    Result result = Failure<Result>(status, errorNumber);
+FileResult Failed(FileResult::Status status, int errorNumber, const QFileDevice &file) {
+    FileResult result = Failure(status, errorNumber);
     if (errorNumber != ENOENT && errorNumber != ENOSPC && errorNumber != EACCES &&
         errorNumber != EBUSY && !file.errorString().isEmpty()) {
         result.reason = file.errorString();
@@ -92,35 +91,36 @@ PathKind KindOf(const QString &path) {
                            : PathKind::Other;
 }
 
-FileRead ReadRegularFile(const QString &path, qint64 maxBytes, Longer longer,
-                         const FileStepHook &hook) {
+FileResult ReadRegularFile(const QString &path, qint64 maxBytes, Longer longer,
+                           const FileStepHook &hook) {
     if (const PathKind kind = KindOf(path);
         kind != PathKind::Regular && kind != PathKind::Missing) {
-        return Failure<FileRead>(FileRead::NotRegular, 0, kind);
+        return Failure(FileResult::NotRegular, 0, kind);
     }
     QFile file(path);
     if (const int error = RunStep(hook, FileStep::Open)) {
-        return Failure<FileRead>(FileRead::OpenFailed, error);
+        return Failure(FileResult::OpenFailed, error);
     }
     ClearSystemError();
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        return Failed<FileRead>(FileRead::OpenFailed, LastSystemError(), file);
+        return Failed(FileResult::OpenFailed, LastSystemError(), file);
     }
     if (const int error = RunStep(hook, FileStep::Read)) {
-        return Failure<FileRead>(FileRead::ReadFailed, error);
+        return Failure(FileResult::Failed, error);
     }
     ClearSystemError();
     QByteArray bytes = file.read(BytesToRead(maxBytes, longer));
     if (file.error() != QFileDevice::NoError) {
-        return Failed<FileRead>(FileRead::ReadFailed, LastSystemError(), file);
+        return Failed(FileResult::Failed, LastSystemError(), file);
     }
     return ReadOutcome(std::move(bytes), file.size(), maxBytes);
 }
 
-FileWrite WriteRegularFile(const QString &path, const QByteArray &bytes, const FileStepHook &hook) {
+FileResult WriteRegularFile(const QString &path, const QByteArray &bytes,
+                            const FileStepHook &hook) {
     const PathKind kind = KindOf(path);
     if (kind != PathKind::Regular && kind != PathKind::Missing) {
-        return Failure<FileWrite>(FileWrite::NotRegular, 0, kind);
+        return Failure(FileResult::NotRegular, 0, kind);
     }
     // Asked of the system before anything is written: a file that may not be written, or that
     // another program holds without sharing it, is left as it is.
@@ -129,27 +129,27 @@ FileWrite WriteRegularFile(const QString &path, const QByteArray &bytes, const F
         ClearSystemError();
         if (!probe.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
             const int error = LastSystemError();
-            return Failure<FileWrite>(FileWrite::CreateFailed, error != 0 ? error : EACCES);
+            return Failure(FileResult::OpenFailed, error != 0 ? error : EACCES);
         }
     }
     if (const int error = RunStep(hook, FileStep::Open)) {
-        return Failure<FileWrite>(FileWrite::CreateFailed, error);
+        return Failure(FileResult::OpenFailed, error);
     }
     // Written beside the old file and put in its place when complete; where the folder takes
     // no new file, a writable file is rewritten in place.
     QSaveFile file(path);
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return Failed<FileWrite>(FileWrite::CreateFailed, NewFileError(path), file);
+        return Failed(FileResult::OpenFailed, NewFileError(path), file);
     }
     int error = RunStep(hook, FileStep::Write);
     ClearSystemError();
     if (error == 0 && file.write(bytes) != bytes.size()) {
         error = LastSystemError();
         // Fewer bytes went out than were given: no room.
-        FileWrite result = Failed<FileWrite>(
-            FileWrite::WriteFailed,
-            error == 0 || file.error() == QFileDevice::ResourceError ? ENOSPC : error, file);
+        FileResult result =
+            Failed(FileResult::Failed,
+                   error == 0 || file.error() == QFileDevice::ResourceError ? ENOSPC : error, file);
         file.cancelWriting();
         return result;
     }
@@ -157,13 +157,13 @@ FileWrite WriteRegularFile(const QString &path, const QByteArray &bytes, const F
     error = error != 0 ? error : RunStep(hook, FileStep::Rename);
     if (error != 0) {
         file.cancelWriting();
-        return Failure<FileWrite>(FileWrite::WriteFailed, error);
+        return Failure(FileResult::Failed, error);
     }
     ClearSystemError();
     if (!file.commit()) {
-        return Failed<FileWrite>(FileWrite::WriteFailed, LastSystemError(), file);
+        return Failed(FileResult::Failed, LastSystemError(), file);
     }
-    return Failure<FileWrite>(FileWrite::Written, 0);
+    return Failure(FileResult::Done, 0);
 }
 
 } // namespace storage

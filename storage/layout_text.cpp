@@ -144,15 +144,15 @@ QByteArray ReadLayoutFile(const QString &fileName, const FileStepHook &hook) {
     const QString opening = QStringLiteral("Не удалось открыть файл");
     const QString reading = QStringLiteral("Не удалось прочитать файл");
     try {
-        const FileRead file = ReadRegularFile(fileName, kLayoutFileLimit, Longer::Refuse, hook);
+        const FileResult file = ReadRegularFile(fileName, kLayoutFileLimit, Longer::Refuse, hook);
         switch (file.status) {
-        case FileRead::Read:
+        case FileResult::Done:
             return WithCrLfBreaks(file.bytes);
-        case FileRead::NotRegular:
-        case FileRead::InUse:
-        case FileRead::OpenFailed:
+        case FileResult::NotRegular:
+        case FileResult::InUse:
+        case FileResult::OpenFailed:
             throw IoError(FileFailure(opening, fileName, file.reason));
-        case FileRead::TooLarge: {
+        case FileResult::TooLarge: {
             // Only the size the file reports is its size; one that reports none, or less than
             // it holds, is more than was read.
             const QString size = file.size > 0
@@ -162,7 +162,7 @@ QByteArray ReadLayoutFile(const QString &fileName, const FileStepHook &hook) {
                 FileFailure(reading, fileName,
                             size + QStringLiteral(", а сохранённая игра не бывает больше 1 МиБ")));
         }
-        case FileRead::ReadFailed:
+        case FileResult::Failed:
             break;
         }
         throw IoError(FileFailure(reading, fileName, file.reason));
@@ -172,19 +172,14 @@ QByteArray ReadLayoutFile(const QString &fileName, const FileStepHook &hook) {
 }
 
 void WriteLayoutFile(const QString &fileName, const QByteArray &text, const FileStepHook &hook) {
-    const FileWrite file = WriteRegularFile(fileName, text, hook);
-    const QString creating = QStringLiteral("Не удалось создать файл");
-    switch (file.status) {
-    case FileWrite::Written:
-        return;
-    case FileWrite::NotRegular:
-    case FileWrite::InUse:
-    case FileWrite::CreateFailed:
-        throw IoError(FileFailure(creating, fileName, file.reason));
-    case FileWrite::WriteFailed:
-        break;
+    const FileResult file = WriteRegularFile(fileName, text, hook);
+    if (file.status != FileResult::Done) {
+        // Made (or opened) and then not written, or not made at all.
+        throw IoError(FileFailure(file.status == FileResult::Failed
+                                      ? QStringLiteral("Не удалось записать файл")
+                                      : QStringLiteral("Не удалось создать файл"),
+                                  fileName, file.reason));
     }
-    throw IoError(FileFailure(QStringLiteral("Не удалось записать файл"), fileName, file.reason));
 }
 
 } // namespace storage

@@ -101,12 +101,12 @@ void LoadPlacementStats(model::GameState &state, const QString &fileName,
         return;
     }
     const QString notRead = QStringLiteral("не прочитан");
-    const FileRead file = ReadRegularFile(fileName, kStatsFileSize, Longer::ReadFirstBytes, hook);
+    const FileResult file = ReadRegularFile(fileName, kStatsFileSize, Longer::ReadFirstBytes, hook);
     switch (file.status) {
-    case FileRead::Read:
+    case FileResult::Done:
         break;
-    case FileRead::NotRegular:
-    case FileRead::InUse:
+    case FileResult::NotRegular:
+    case FileResult::InUse:
         ThrowInWords(fileName, notRead, file.reason);
     default:
         ThrowSystemError(fileName, notRead, file.errorNumber);
@@ -123,20 +123,20 @@ void UpdatePlacementStats(model::GameState &state, const QString &fileName,
     // nothing but a regular file is replaced.
     model::StatsTable updated = state.PlacementStats;
     AddLayoutToStats(updated, state.PlayerFleet);
-    const FileWrite file = WriteRegularFile(fileName, EncodePlacementStats(updated), hook);
-    if (file.status == FileWrite::Written || file.status == FileWrite::WriteFailed) {
+    const FileResult file = WriteRegularFile(fileName, EncodePlacementStats(updated), hook);
+    if (file.status == FileResult::Done || file.status == FileResult::Failed) {
         state.PlacementStats = updated;
     }
     const QString notWritten = QStringLiteral("не записан");
     switch (file.status) {
-    case FileWrite::Written:
+    case FileResult::Done:
         return;
-    case FileWrite::NotRegular:
+    case FileResult::NotRegular:
         if (file.kind == PathKind::Directory) {
             throw IoError("File access denied");
         }
         [[fallthrough]];
-    case FileWrite::InUse:
+    case FileResult::InUse:
         ThrowInWords(fileName, notWritten, file.reason);
     default:
         if (file.folderGone) {

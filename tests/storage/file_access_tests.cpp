@@ -762,6 +762,13 @@ void StorageTests::reasonsInWords_data() {
     QTest::newRow("load layout: no data without waiting")
         << int(LoadLayout) << int(FileStep::Read) << EAGAIN
         << LayoutNot("прочитать", "он не отдаёт данных без ожидания");
+    // A file found in use at any step is left as it was, not half written: a layout is said
+    // not made, and a game's layout is not counted as if the statistics had been saved.
+    for (const int operation : {UpdateStats, SaveLayout}) {
+        QTest::addRow("%s: in use when written", kOperations[operation])
+            << operation << int(FileStep::Write) << EBUSY
+            << Message(operation, "он занят другой программой");
+    }
 }
 
 // What stands in the way is named, not taken for another reason.

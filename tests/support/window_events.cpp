@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "tests/support/window_events.h"
 
-#include "storage/file_access.h"
 #include "storage/layout_text.h"
 #include "tests/support/board_fixture.h"
 #include "tests/support/random_fleet.h"
@@ -16,6 +15,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <cerrno>
 #include <numeric>
 #include <utility>
 
@@ -182,12 +182,19 @@ StatsStart MakeStats(Stats kind) {
 // regular file or make a new one, through links, where the folder takes a new file; anything
 // else is refused.
 bool SaveMustFail(const QString &name) {
+#ifdef Q_OS_UNIX
+    // The system's own walk says where it stops following: a loop, or more links than it takes.
+    struct stat walked {};
+    if (::stat(QFile::encodeName(name).constData(), &walked) != 0 && errno == ELOOP) {
+        return true;
+    }
+#endif
     QString path = name;
-    for (int links = 0; QFileInfo(path).isSymLink(); ++links) {
-        if (links == storage::kMostLinks) {
-            return true; // a loop, or more links than the game follows
+    for (QStringList seen; QFileInfo(path).isSymLink(); path = QFileInfo(path).symLinkTarget()) {
+        if (seen.contains(path)) {
+            return true; // a loop
         }
-        path = QFileInfo(path).symLinkTarget();
+        seen.append(path);
     }
     const QFileInfo info(path);
     if (info.exists()) {
