@@ -5,7 +5,9 @@
 // window and its real boxes, as a player with the mouse would (settings OK, "Автоматическая
 // расстановка", "Играть", then the computer's field cell by cell until a side wins, "Новая
 // игра"), each winner's box closed with Enter. Prints the resident size (VmRSS) after the games
-// chosen (with its anonymous, file and shared parts), and fails when a box was not closed by Enter or a game did not end.
+// chosen (with its anonymous, file and shared parts) and the process's threads (Qt's pool for
+// painting grows with the work it is given), and fails when a box was not closed by Enter or a
+// game did not end.
 //
 //   window_memory [GAMES]        (300 by default; the platform is the one Qt is given)
 #include "ui/Unit1.h"
@@ -28,7 +30,7 @@
 
 namespace {
 
-// A size in KiB from the process's status, as the kernel counts it.
+// A size in KiB, or a count, from the process's status, as the kernel counts it.
 long StatusKiB(const char *field) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) {
@@ -99,11 +101,12 @@ int main(int argc, char **argv) {
     closer.start(1);
     const std::set<int> shown{1, 2, 10, 50, 100, 200, 300, 500, 1000, games};
     const auto print = [](int game) {
-        std::printf("%4d  %6ld  %6ld  %6ld  %6ld\n", game, StatusKiB("VmRSS:"),
-                    StatusKiB("RssAnon:"), StatusKiB("RssFile:"), StatusKiB("RssShmem:"));
+        std::printf("%4d  %6ld  %6ld  %6ld  %6ld  %7ld\n", game, StatusKiB("VmRSS:"),
+                    StatusKiB("RssAnon:"), StatusKiB("RssFile:"), StatusKiB("RssShmem:"),
+                    StatusKiB("Threads:"));
         std::fflush(stdout);
     };
-    std::printf("game   VmRSS RssAnon RssFile RssShmem (KiB)\n");
+    std::printf("game   VmRSS RssAnon RssFile RssShmem (KiB) threads\n");
     print(0);
     for (int game = 1; game <= games; ++game) {
         if (!PlayGame(window)) {

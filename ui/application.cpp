@@ -10,6 +10,10 @@
 
 #include <csignal>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace ui {
 
 void PrepareApplication(QApplication &app) {
@@ -24,6 +28,14 @@ void PrepareApplication(QApplication &app) {
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(translator);
     }
+#ifdef __GLIBC__
+    // A group frame paints through a picture of its own size, up to some 210 KiB, made and freed
+    // at each paint. glibc maps a block that large and gives it back, but the first one freed
+    // raises its threshold for mapping past that size: the next pictures come from the heap,
+    // whose top grows a step once what the games keep has filled its gaps, and is never given
+    // back. At glibc's own default, fixed, every picture is mapped and given back.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 #ifdef SIGXFSZ
     // A file size limit would end the game at the end of a game or a save; ignored, it makes the
     // write fail, which the game reports like a full disk.

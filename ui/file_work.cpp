@@ -61,8 +61,13 @@ struct Call {
 } // namespace
 
 FileWork::FileWork()
-    : patience_([](std::function<void()> runOut) {
-          QTimer::singleShot(kPatienceMs, QCoreApplication::instance(), std::move(runOut));
+    : patience_([](QObject &call, std::function<void()> runOut) {
+          // A timer of the call's own, gone with it: a call that comes back in time leaves
+          // nothing waiting behind.
+          auto *timer = new QTimer(&call);
+          timer->setSingleShot(true);
+          QObject::connect(timer, &QTimer::timeout, &call, std::move(runOut));
+          timer->start(kPatienceMs);
       }),
       busy_(std::make_shared<QSet<QString>>()) {}
 
@@ -96,7 +101,7 @@ void FileWork::wait(const QString &fileName, std::function<void()> job) {
     busy_->insert(fileName); // taken off in the window's thread, so never before this
     QEventLoop loop;
     call->loop = &loop;
-    patience_([call] {
+    patience_(loop, [call] {
         call->runOut = true;
         if (call->loop) {
             call->loop->quit();

@@ -15,13 +15,16 @@
 #include <memory>
 #include <utility>
 
+class QObject;
+
 namespace ui {
 
 class FileWork {
 public:
     // Told, when a call starts, what to call once it has run too long: the game's own waits
-    // ten seconds; a test calls it when it likes.
-    using Patience = std::function<void(std::function<void()> runOut)>;
+    // ten seconds; a test calls it when it likes. The call's object lives while the window
+    // waits for the call, and takes with it what the patience made on it.
+    using Patience = std::function<void(QObject &call, std::function<void()> runOut)>;
 
     FileWork();
 

@@ -19,7 +19,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMutex>
+#include <QSet>
 #include <QTest>
+#include <QtCore/private/qhooks_p.h>
 
 namespace {
 
@@ -160,6 +163,52 @@ void FinishAndCheck(WindowDriver &driver, bool playerWins,
     QVERIFY(driver.dialogs.errors.isEmpty());
 }
 
+// Every QObject made and not yet destroyed, in any thread, while one of these counts: Qt calls
+// its hooks from each object's constructor and destructor, wherever the object hangs.
+class LiveObjects {
+public:
+    LiveObjects()
+        : add_(qtHookData[QHooks::AddQObject]), remove_(qtHookData[QHooks::RemoveQObject]) {
+        gCounting = this;
+        qtHookData[QHooks::AddQObject] = reinterpret_cast<quintptr>(&Made);
+        qtHookData[QHooks::RemoveQObject] = reinterpret_cast<quintptr>(&Gone);
+    }
+    ~LiveObjects() {
+        qtHookData[QHooks::AddQObject] = add_;
+        qtHookData[QHooks::RemoveQObject] = remove_;
+        gCounting = nullptr;
+    }
+    LiveObjects(const LiveObjects &) = delete;
+    LiveObjects &operator=(const LiveObjects &) = delete;
+
+    // The classes of those still alive, sorted, in one line.
+    QString classNames() {
+        const QMutexLocker lock(&mutex_);
+        QStringList names;
+        for (const QObject *object : std::as_const(live_)) {
+            names << QString::fromLatin1(object->metaObject()->className());
+        }
+        names.sort();
+        return names.join(QStringLiteral(", "));
+    }
+
+private:
+    static void Made(QObject *object) {
+        const QMutexLocker lock(&gCounting->mutex_);
+        gCounting->live_.insert(object);
+    }
+    static void Gone(QObject *object) {
+        const QMutexLocker lock(&gCounting->mutex_);
+        gCounting->live_.remove(object);
+    }
+
+    static inline LiveObjects *gCounting = nullptr; // the hooks take no context of their own
+    quintptr add_;
+    quintptr remove_;
+    QMutex mutex_;
+    QSet<QObject *> live_;
+};
+
 } // namespace
 
 class WholeGamesTest : public QObject {
@@ -175,6 +224,7 @@ private slots:
     void abandonedBattleLeavesStatistics();
     void headlessGamePlaysTheWindowsGame_data();
     void headlessGamePlaysTheWindowsGame();
+    void gamesLeaveNoObjectsBehind();
 };
 
 void WholeGamesTest::fixturesAreLegalFleets() {
@@ -415,6 +465,27 @@ void WholeGamesTest::headlessGamePlaysTheWindowsGame() {
     QCOMPARE(window.ComputerHits, model::kFleetCells);
     QCOMPARE(window.ShotMap, game.state.ShotMap);
     QVERIFY(driver.window().myFieldPicture().image() == game.myField.image());
+}
+
+// An evening holds no more objects than its first game made: whatever a later game makes, in
+// the window or anywhere else, its file calls included, is gone once "Новая игра" has set up
+// the next one.
+void WholeGamesTest::gamesLeaveNoObjectsBehind() {
+    WindowDriver driver;
+    const auto play = [&] {
+        if (!driver.startBattleWithRandomFleet()) {
+            return false;
+        }
+        PlayToEnd(driver, false);
+        return !QTest::currentTestFailed() && driver.choose("N1", "N2");
+    };
+    QVERIFY(play()); // makes what the window keeps for the run
+    LiveObjects live;
+    QVERIFY(play());
+    QVERIFY(play());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(live.classNames(), QString());
+    QVERIFY(driver.dialogs.errors.isEmpty());
 }
 
 KRAMBOL_TEST_MAIN(WholeGamesTest)

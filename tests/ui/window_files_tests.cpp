@@ -322,7 +322,7 @@ void FileTests::hungFileLeavesTheWindowAlive() {
     } count;
     const paint::Cell ship = ShipOfSize(state.ComputerFleet, 4).front();
     int waits = 0;
-    files.setPatience([&](std::function<void()> runOut) {
+    files.setPatience([&](QObject &, std::function<void()> runOut) {
         ++waits;
         driver.window().installEventFilter(&count);
         driver.window().update();
@@ -361,7 +361,7 @@ void FileTests::hungFileLeavesTheWindowAlive() {
     while (files.busy(name)) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
-    files.setPatience([](std::function<void()>) {});
+    files.setPatience([](QObject &, std::function<void()>) {});
     driver.dialogs.fileAnswers << name;
     QVERIFY(driver.choose("N1", "N6"));
     QCOMPARE(driver.dialogs.errors.size(), 2);
