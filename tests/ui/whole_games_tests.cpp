@@ -16,13 +16,19 @@
 #include "storage/placement_stats.h"
 
 #include <QAbstractButton>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QMutex>
-#include <QSet>
 #include <QTest>
+#include <QThreadPool>
+#include <QWaitCondition>
 #include <QtCore/private/qhooks_p.h>
+
+#include <algorithm>
+#include <thread>
 
 namespace {
 
@@ -181,12 +187,26 @@ public:
     LiveObjects(const LiveObjects &) = delete;
     LiveObjects &operator=(const LiveObjects &) = delete;
 
+    // Waits, the window's events held, until every object made on another thread is gone: a
+    // file call's thread is still ending when its answer has come, and its QThread goes at its
+    // exit, which under Wine comes late. False when they stay for a minute.
+    bool otherThreadsEnded() {
+        QMutexLocker lock(&mutex_);
+        const QDeadlineTimer deadline(60'000);
+        while (std::any_of(live_.cbegin(), live_.cend(), [](bool other) { return other; })) {
+            if (!gone_.wait(&mutex_, deadline)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     // The classes of those still alive, sorted, in one line.
     QString classNames() {
         const QMutexLocker lock(&mutex_);
         QStringList names;
-        for (const QObject *object : std::as_const(live_)) {
-            names << QString::fromLatin1(object->metaObject()->className());
+        for (auto it = live_.cbegin(); it != live_.cend(); ++it) {
+            names << QString::fromLatin1(it.key()->metaObject()->className());
         }
         names.sort();
         return names.join(QStringLiteral(", "));
@@ -195,18 +215,21 @@ public:
 private:
     static void Made(QObject *object) {
         const QMutexLocker lock(&gCounting->mutex_);
-        gCounting->live_.insert(object);
+        gCounting->live_.insert(object, std::this_thread::get_id() != gCounting->window_);
     }
     static void Gone(QObject *object) {
         const QMutexLocker lock(&gCounting->mutex_);
         gCounting->live_.remove(object);
+        gCounting->gone_.wakeAll();
     }
 
     static inline LiveObjects *gCounting = nullptr; // the hooks take no context of their own
     quintptr add_;
     quintptr remove_;
+    const std::thread::id window_ = std::this_thread::get_id();
     QMutex mutex_;
-    QSet<QObject *> live_;
+    QWaitCondition gone_;
+    QHash<QObject *, bool> live_; // each made on another thread than the window's, or not
 };
 
 } // namespace
@@ -483,6 +506,9 @@ void WholeGamesTest::gamesLeaveNoObjectsBehind() {
     LiveObjects live;
     QVERIFY(play());
     QVERIFY(play());
+    // Qt's painting pool keeps its threads a while after their work; they are not a game's.
+    QThreadPool::globalInstance()->waitForDone();
+    QVERIFY(live.otherThreadsEnded());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(live.classNames(), QString());
     QVERIFY(driver.dialogs.errors.isEmpty());
