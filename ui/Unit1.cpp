@@ -107,7 +107,7 @@ void TfmBattle::FitOuterSize() {
     // which the design's margin takes without a scroll bar.
     client->setMinimumSize(clientReference_ - QSize(1, 1));
     const QRect outer = PlaceOnScreen({kOuterPosition, kOuterSize}, FreeArea(*screen()));
-    setMinimumSize(AtMost(kOuterSize, outer.size()) - frame);
+    setMinimumSize(outer.size() - frame);
     // At a fractional scale the size comes back rounded, a pixel either way.
     const QSize given = size() - askedSize_;
     if (std::abs(given.width()) <= 1 && std::abs(given.height()) <= 1) {

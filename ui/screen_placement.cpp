@@ -25,12 +25,8 @@ QRect FreeArea(const QScreen &screen) {
     return scale == std::floor(scale) ? area : area.adjusted(0, 0, -1, -1);
 }
 
-QSize AtMost(const QSize &wanted, const QSize &bound) {
-    return {std::min(wanted.width(), bound.width()), std::min(wanted.height(), bound.height())};
-}
-
 QRect PlaceOnScreen(const QRect &outer, const QRect &available) {
-    const QSize size = AtMost(outer.size(), available.size());
+    const QSize size = outer.size().boundedTo(available.size());
     return {MovedIn(outer.x(), size.width(), available.x(), available.width()),
             MovedIn(outer.y(), size.height(), available.y(), available.height()), size.width(),
             size.height()};

@@ -22,7 +22,4 @@ QRect FreeArea(const QScreen &screen);
 // area is available; available is not empty.
 QRect PlaceOnScreen(const QRect &outer, const QRect &available);
 
-// The smaller of the two in each direction.
-QSize AtMost(const QSize &wanted, const QSize &bound);
-
 } // namespace ui

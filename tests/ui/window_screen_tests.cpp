@@ -127,7 +127,7 @@ void ScreenTests::windowFitsScreen() {
     QVERIFY2(available.contains(window.frameGeometry()), qPrintable(Name(window.frameGeometry())));
     const QSize frame = window.frameGeometry().size() - window.size();
     const QSize smallest = window.minimumSize() + frame;
-    QCOMPARE(smallest, ui::AtMost(ui::kOuterSize, available.size()));
+    QCOMPARE(smallest, ui::kOuterSize.boundedTo(available.size()));
     QCOMPARE(window.frameGeometry(), ui::PlaceOnScreen({ui::kOuterPosition, ui::kOuterSize}, available));
 }
 
